@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Behaviour attached to a GameObject. Lifecycle: Awake when the object is created (for objects of a
+// scene being loaded: after every object of that scene exists), OnEnable, Start before the first
+// Update, then Update / FixedUpdate / LateUpdate each frame while active and enabled, OnDestroy last.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationFocus(bool focused) {}
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Starts a routine owned by this component: it runs now up to its first wait.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Named entry points for SendMessage (as the native plugin and SDKs deliver callbacks).
+  using MessageHandler = std::function<void(const std::string&)>;
+  void RegisterMessage(const std::string& method, MessageHandler handler);
+  bool HandleMessage(const std::string& method, const std::string& argument);
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroying_ = false;
+  std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+  std::unordered_map<std::string, MessageHandler> messages_;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+struct EngineConfig {
+  std::uint32_t seed = 0;
+  float fixedDeltaTime = 0.02f;
+  std::vector<std::string> resourceRoots;  // searched in order
+};
+
+// The running engine: scenes, components, routines, time, resources, randomness and the main loop.
+// One instance at a time; game code reaches it through the static facades (Time, Random, ...).
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static Engine* TryGet() { return current_; }
+
+  SceneManager& scenes() { return scenes_; }
+  ResourceManager& resources() { return resources_; }
+  TimeState& time() { return time_; }
+  ScreenState& screen() { return screen_; }
+  std::mt19937& random() { return random_; }
+
+  // One frame: messages, Start, fixed steps, Update, async work, routines, LateUpdate, render, destroy.
+  void RunFrame(float unscaledDeltaSeconds);
+  // Runs frames of a fixed length until the count is reached or a quit is requested.
+  void RunFrames(std::int64_t count, float frameSeconds = 1.0f / 60.0f);
+
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Calls the named entry point on every component of the named object, now.
+  bool SendMessage(const std::string& objectName, const std::string& method, const std::string& argument);
+  // Thread-safe: the message is delivered on the main thread at the start of the next frame.
+  void PostMessage(std::string objectName, std::string method, std::string argument);
+
+  // The physics world's step, called once per fixed step after FixedUpdate.
+  void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
+  // Drawing, called once per frame after LateUpdate.
+  void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
+
+  void SetApplicationPaused(bool paused);
+  void SetApplicationFocus(bool focused);
+
+  // Work that finishes in a later frame: `ready` is polled once per frame on the main thread.
+  void QueueCompletion(std::function<bool()> ready, std::function<void()> finish);
+
+  std::size_t runningRoutineCount() const;
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class SceneManager;
+  friend void Destroy(GameObject*);
+  friend void Destroy(Component*);
+  friend void DestroyImmediate(GameObject*);
+
+  struct Task {
+    RoutineId id;
+    Routine::Handle handle;
+    Component* owner;
+    std::weak_ptr<char> ownerAlive;
+    bool stopped = false;
+  };
+  struct Pending {
+    std::function<bool()> ready;
+    std::function<void()> finish;
+    std::int64_t frame;
+  };
+  struct Message {
+    std::string object, method, argument;
+  };
+
+  void RegisterComponent(Component* component);
+  void UnregisterComponent(Component* component);
+  RoutineId StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines(const Component* owner);
+  void ScheduleDestroy(GameObject* object);
+  void ScheduleDestroy(Component* component);
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+
+  void RunPendingStarts();
+  void StepRoutines();
+  void SweepRoutines();
+  void ProcessCompletions();
+  void ProcessDestroyQueue();
+  void DrainMessages();
+  template <class F>
+  void ForEachLiveComponent(F&& f);
+
+  static Engine* current_;
+
+  TimeState time_;
+  ScreenState screen_;
+  std::mt19937 random_;
+  SceneManager scenes_;
+  ResourceManager resources_;
+  std::vector<Component*> components_;  // registry; null slots are compacted at frame end
+  std::vector<Task> tasks_;
+  RoutineId lastRoutineId_ = 0;
+  int routineDepth_ = 0;
+  std::vector<Pending> pending_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::mutex messageMutex_;
+  std::deque<Message> messages_;
+  std::function<void(float)> physicsStep_;
+  std::function<void()> render_;
+  double fixedAccumulator_ = 0.0;
+  bool quitRequested_ = false;
+};
+
+// Calls a named entry point on an object, as the native plugin and SDK callbacks do.
+bool SendMessage(const std::string& objectName, const std::string& method, const std::string& argument);
+
+template <class T>
+std::shared_ptr<T> Resources::Load(const std::string& path) {
+  return Engine::Get().resources().Load<T>(path);
+}
+template <class T>
+std::shared_ptr<ResourceRequest<T>> Resources::LoadAsync(const std::string& path) {
+  return Engine::Get().resources().LoadAsync<T>(path);
+}
+
+// The first component of type T on an active object of the loaded scenes.
+template <class T>
+T* FindObjectOfType();
+
+}  // namespace engine
+
+#include "engine/game_object.h"
+
+namespace engine {
+template <class T>
+T* FindObjectOfType() {
+  for (Scene* scene : Engine::Get().scenes().loadedScenes()) {
+    for (GameObject* root : scene->GetRootGameObjects()) {
+      if (T* t = root->GetComponentInChildren<T>()) return t;
+    }
+  }
+  return nullptr;
+}
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/game_object.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+// ---- Component ----
+
+Component::~Component() {
+  if (Engine* e = Engine::TryGet()) {
+    e->StopAllRoutines(this);
+    e->UnregisterComponent(this);
+  }
+}
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && awoken_ && !destroying_ && gameObject_->IsLive() && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!awoken_ || destroying_ || !gameObject_->activeInHierarchy()) return;
+  if (enabled && !enabledCalled_) {
+    enabledCalled_ = true;
+    OnEnable();
+  } else if (!enabled && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+RoutineId Component::StartRoutine(Routine routine) { return Engine::Get().StartRoutine(this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { Engine::Get().StopRoutine(id); }
+void Component::StopAllRoutines() { Engine::Get().StopAllRoutines(this); }
+
+void Component::RegisterMessage(const std::string& method, MessageHandler handler) {
+  messages_[method] = std::move(handler);
+}
+
+bool Component::HandleMessage(const std::string& method, const std::string& argument) {
+  auto it = messages_.find(method);
+  if (it == messages_.end()) return false;
+  auto handler = it->second;  // the handler may re-register itself
+  handler(argument);
+  return true;
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+  Engine& engine = Engine::Get();
+  Scene* scene = parent ? parent->gameObject().scene() : engine.scenes().buildingScene();
+  if (!scene) scene = engine.scenes().activeScene();
+  if (!scene) {
+    spdlog::error("Cannot create object '{}': no scene is loaded", name);
+    return nullptr;
+  }
+  GameObject* object = scene->AddObject(name);
+  if (parent) object->transform().SetParent(parent, false);
+  return object;
+}
+
+bool GameObject::IsLive() const { return !destroying_; }
+
+bool GameObject::activeInHierarchy() const {
+  if (!activeSelf_) return false;
+  const Transform* p = transform_.parent();
+  return p ? p->gameObject().activeInHierarchy() : true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = active;
+  bool now = activeInHierarchy();
+  if (was != now && scene_ && scene_->isLoaded() && !destroying_) PropagateActivation(now);
+}
+
+void GameObject::AwakeComponents() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->destroying_ || !activeInHierarchy()) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (i < components_.size() && components_[i].get() == c && c->enabled_ && !c->enabledCalled_ &&
+        !c->destroying_ && activeInHierarchy()) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+void GameObject::PropagateActivation(bool becameActive) {
+  if (becameActive) {
+    AwakeComponents();
+  } else {
+    for (auto& c : components_) {
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+      // Deactivating an object stops the routines of its components.
+      Engine::Get().StopAllRoutines(c.get());
+    }
+  }
+  auto children = transform_.children();
+  for (Transform* child : children) {
+    if (child->gameObject().activeSelf_) child->gameObject().PropagateActivation(becameActive);
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  components_.push_back(std::move(component));
+  Engine::Get().RegisterComponent(c);
+  // Objects of a scene being built wake together once the whole scene exists.
+  if (scene_ && scene_->isLoaded() && activeInHierarchy() && !destroying_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->destroying_ && activeInHierarchy()) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+static bool NameMatches(const GameObject& o, const std::string& name) { return o.name() == name; }
+
+GameObject* GameObject::Find(const std::string& name) {
+  auto slash = name.find('/');
+  std::string head = name.substr(0, slash);
+  for (Scene* scene : Engine::Get().scenes().loadedScenes()) {
+    for (const auto& o : scene->objects_) {
+      if (!o->IsLive() || !o->activeInHierarchy() || !NameMatches(*o, head)) continue;
+      if (slash == std::string::npos) return o.get();
+      Transform* t = o->transform().Find(name.substr(slash + 1));
+      if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+  for (Scene* scene : Engine::Get().scenes().loadedScenes()) {
+    for (const auto& o : scene->objects_) {
+      if (o->IsLive() && o->activeInHierarchy() && o->CompareTag(tag)) return o.get();
+    }
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> out;
+  for (Scene* scene : Engine::Get().scenes().loadedScenes()) {
+    for (const auto& o : scene->objects_) {
+      if (o->IsLive() && o->activeInHierarchy() && o->CompareTag(tag)) out.push_back(o.get());
+    }
+  }
+  return out;
+}
+
+void Destroy(GameObject* object) {
+  if (object) Engine::Get().ScheduleDestroy(object);
+}
+void Destroy(Component* component) {
+  if (component) Engine::Get().ScheduleDestroy(component);
+}
+void DestroyImmediate(GameObject* object) {
+  if (object) Engine::Get().DestroyNow(object);
+}
+
+// ---- Scene ----
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : objects_) {
+    if (!o->transform().parent() && o->IsLive()) roots.push_back(o.get());
+  }
+  return roots;
+}
+
+GameObject* Scene::AddObject(const std::string& name) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name, this)));
+  return objects_.back().get();
+}
+
+void Scene::RemoveObject(GameObject* object) {
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
+  if (it == objects_.end()) return;
+  auto owned = std::move(*it);
+  objects_.erase(it);
+  owned.reset();
+}
+
+}  // namespace engine

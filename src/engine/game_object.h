@@ -1,0 +1,131 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A named, tagged object of a scene with a transform and components.
+// Create objects with GameObject::Create; the scene owns them.
+class GameObject : public Object {
+ public:
+  // Creates an object in the parent's scene, else in the scene being built, else the active scene.
+  static GameObject* Create(const std::string& name, Transform* parent = nullptr);
+  // Finds an active object by name in the loaded scenes ("a/b" paths search children).
+  static GameObject* Find(const std::string& name);
+  static GameObject* FindWithTag(const std::string& tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene* scene() const { return scene_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+    }
+    return out;
+  }
+
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class SceneManager;
+  friend class Engine;
+  friend class Component;
+  GameObject(std::string name, Scene* scene);
+  void Attach(std::unique_ptr<Component> component);
+  // Awake (once) and OnEnable for this object's components; for an object that just became active.
+  void AwakeComponents();
+  void PropagateActivation(bool becameActive);
+  bool IsLive() const;  // not being destroyed
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool destroying_ = false;
+  Scene* scene_ = nullptr;
+  Transform transform_{*this};
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_.children()) {
+    if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy()) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (Transform* child : transform_.children()) {
+    for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  }
+  return out;
+}
+
+// Destroys at the end of the frame (children with their parent).
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+// Destroys at once; for teardown outside of per-frame work.
+void DestroyImmediate(GameObject* object);
+
+}  // namespace engine

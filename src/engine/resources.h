@@ -1,0 +1,118 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/async_operation.h"
+
+namespace engine {
+
+// A text resource (json, xml, txt).
+class TextAsset {
+ public:
+  std::string text;
+  static std::vector<std::string> Extensions() { return {".txt", ".json", ".xml", ".bytes"}; }
+  static std::shared_ptr<TextAsset> FromBytes(std::string bytes, const std::string& path) {
+    auto asset = std::make_shared<TextAsset>();
+    asset->text = std::move(bytes);
+    return asset;
+  }
+};
+
+template <class T>
+class ResourceRequest : public AsyncOperation {
+ public:
+  std::shared_ptr<T> asset;
+};
+
+// Loads assets by resource path without extension (e.g. "GameData/data") from the resource
+// folders, first match wins. An asset type T provides Extensions() and FromBytes(bytes, path).
+// Loaded assets stay cached until UnloadUnusedAssets finds nothing else holding them.
+class ResourceManager {
+ public:
+  void AddRoot(std::filesystem::path root) { roots_.push_back(std::move(root)); }
+  const std::vector<std::filesystem::path>& roots() const { return roots_; }
+  std::optional<std::filesystem::path> Resolve(const std::string& path,
+                                               const std::vector<std::string>& extensions) const;
+
+  template <class T>
+  std::shared_ptr<T> Load(const std::string& path) {
+    auto key = std::make_pair(std::type_index(typeid(T)), path);
+    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<T>(it->second);
+    auto file = Resolve(path, T::Extensions());
+    if (!file) return nullptr;
+    auto bytes = ReadFile(*file);
+    if (!bytes) return nullptr;
+    auto asset = T::FromBytes(std::move(*bytes), path);
+    if (asset) cache_[key] = asset;
+    return asset;
+  }
+
+  // The file is read on a worker thread; the asset is made on the main thread a frame or more later.
+  template <class T>
+  std::shared_ptr<ResourceRequest<T>> LoadAsync(const std::string& path) {
+    auto request = std::make_shared<ResourceRequest<T>>();
+    auto key = std::make_pair(std::type_index(typeid(T)), path);
+    if (auto it = cache_.find(key); it != cache_.end()) {
+      request->asset = std::static_pointer_cast<T>(it->second);
+      QueueCompletion([request] { return true; }, [request] { request->Complete(); });
+      return request;
+    }
+    auto file = Resolve(path, T::Extensions());
+    auto pending = ReadFileAsync(file);
+    QueueCompletion([pending] { return pending->ready(); },
+                    [this, request, pending, key, path] {
+                      if (auto bytes = pending->take()) {
+                        request->asset = T::FromBytes(std::move(*bytes), path);
+                        if (request->asset) cache_[key] = request->asset;
+                      }
+                      request->Complete();
+                    });
+    return request;
+  }
+
+  // Frees every cached asset nothing else references; completes in a later frame.
+  AsyncOperationPtr UnloadUnusedAssets();
+  std::size_t cachedCount() const { return cache_.size(); }
+
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+  // A file read running on a worker thread.
+  class PendingRead {
+   public:
+    explicit PendingRead(std::future<std::optional<std::string>> f) : future_(std::move(f)) {}
+    bool ready() const { return future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    std::optional<std::string> take() { return future_.get(); }
+
+   private:
+    std::future<std::optional<std::string>> future_;
+  };
+
+ private:
+  std::shared_ptr<PendingRead> ReadFileAsync(std::optional<std::filesystem::path> file);
+  void QueueCompletion(std::function<bool()> ready, std::function<void()> finish);
+
+  std::vector<std::filesystem::path> roots_;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+};
+
+// Static access for game code, as the resource loader is used from everywhere.
+class Resources {
+ public:
+  template <class T>
+  static std::shared_ptr<T> Load(const std::string& path);
+  template <class T>
+  static std::shared_ptr<ResourceRequest<T>> LoadAsync(const std::string& path);
+  static AsyncOperationPtr UnloadUnusedAssets();
+};
+
+}  // namespace engine

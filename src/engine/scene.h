@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/async_operation.h"
+
+namespace engine {
+
+class GameObject;
+
+// A set of objects loaded and unloaded together. It owns its objects.
+class Scene {
+ public:
+  const std::string& name() const { return name_; }
+  bool isLoaded() const { return loaded_; }
+  // Tuning data of the scene (resources/Scenes/<name>.json), or null when it has none.
+  const nlohmann::json& tuning() const { return tuning_; }
+  std::vector<GameObject*> GetRootGameObjects() const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+ private:
+  friend class SceneManager;
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* AddObject(const std::string& name);
+  void RemoveObject(GameObject* object);
+
+  std::string name_;
+  nlohmann::json tuning_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  bool loaded_ = false;
+};
+
+// Builds a scene's objects and components from its tuning data.
+using SceneBuilder = std::function<void(Scene& scene)>;
+
+// Scenes registered by name; loaded and unloaded additively. Asynchronous requests finish in a
+// later frame, so a routine waits for them.
+class SceneManager {
+ public:
+  void Register(const std::string& name, SceneBuilder builder);
+  bool IsRegistered(const std::string& name) const { return builders_.count(name) != 0; }
+
+  // Loads at once (the start scene). Returns null when the name is unknown.
+  Scene* LoadScene(const std::string& name);
+  AsyncOperationPtr LoadSceneAsync(const std::string& name);
+  AsyncOperationPtr UnloadSceneAsync(const std::string& name);
+  // Unloads at once; for shutdown and tests.
+  void UnloadScene(const std::string& name);
+  void UnloadAll();
+
+  Scene* GetSceneByName(const std::string& name) const;
+  std::vector<Scene*> loadedScenes() const;
+  Scene* activeScene() const { return active_; }
+  void SetActiveScene(Scene* scene) { active_ = scene; }
+  // The scene whose builder is running, so new objects go into it.
+  Scene* buildingScene() const { return building_; }
+
+ private:
+  Scene* Build(const std::string& name);
+  void Teardown(Scene& scene);
+
+  std::map<std::string, SceneBuilder> builders_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  Scene* building_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct Probe : engine::Component {
+  std::string id;
+  explicit Probe(std::string name) : id(std::move(name)) {}
+  void Awake() override { journal.push_back(id + ".Awake"); }
+  void OnEnable() override { journal.push_back(id + ".OnEnable"); }
+  void Start() override { journal.push_back(id + ".Start"); }
+  void Update() override { journal.push_back(id + ".Update"); }
+  void OnDisable() override { journal.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { journal.push_back(id + ".OnDestroy"); }
+};
+
+// Finds its sibling on the same object during Awake, as components of one object do.
+struct NeedsSibling : engine::Component {
+  Probe* found = nullptr;
+  void Awake() override { found = GetComponent<Probe>(); }
+};
+
+class Lifecycle : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    journal.clear();
+  }
+};
+
+TEST_F(Lifecycle, EveryObjectOfASceneExistsBeforeAnyAwakeAndStartPrecedesUpdate) {
+  NeedsSibling* seeker = nullptr;
+  LoadScene("S", [&](engine::Scene&) {
+    auto* a = engine::GameObject::Create("A");
+    seeker = a->AddComponent<NeedsSibling>();  // added before its sibling
+    a->AddComponent<Probe>("a");
+    engine::GameObject::Create("B")->AddComponent<Probe>("b");
+    journal.push_back("built");
+  });
+  EXPECT_EQ(seeker->found, engine::GameObject::Find("A")->GetComponent<Probe>());
+  Frames(2);
+  std::vector<std::string> expected = {"built",    "a.Awake",  "a.OnEnable", "b.Awake",  "b.OnEnable", "a.Start",
+                                       "b.Start",  "a.Update", "b.Update",   "a.Update", "b.Update"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(Lifecycle, ComponentAddedAtRunTimeWakesAtOnceAndStartsNextFrame) {
+  LoadScene("S", [](engine::Scene&) { engine::GameObject::Create("Root"); });
+  Frames(1);
+  engine::GameObject::Find("Root")->AddComponent<Probe>("late");
+  EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(journal.back(), "late.Update");
+  EXPECT_EQ(journal[2], "late.Start");
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesWhenActivatedAndIsNotFound) {
+  LoadScene("S", [](engine::Scene&) {
+    auto* o = engine::GameObject::Create("Hidden");
+    o->AddComponent<Probe>("h");
+    o->SetActive(false);
+  });
+  Frames(1);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(engine::GameObject::Find("Hidden"), nullptr);
+  auto roots = engine().scenes().GetSceneByName("S")->GetRootGameObjects();
+  roots[0]->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"h.Awake", "h.OnEnable", "h.Start", "h.Update"}));
+  roots[0]->SetActive(false);
+  EXPECT_EQ(journal.back(), "h.OnDisable");
+}
+
+TEST_F(Lifecycle, DestroyHappensAtFrameEndAndWeakLinksReadNullAfterwards) {
+  LoadScene("S", [](engine::Scene&) {
+    auto* parent = engine::GameObject::Create("Parent");
+    parent->AddComponent<Probe>("p");
+    engine::GameObject::Create("Child", &parent->transform())->AddComponent<Probe>("c");
+  });
+  Frames(1);
+  engine::Ref<engine::GameObject> parent(engine::GameObject::Find("Parent"));
+  engine::Ref<Probe> child(engine::GameObject::Find("Parent/Child")->GetComponent<Probe>());
+  engine::Destroy(parent.get());
+  EXPECT_TRUE(parent);  // still there until the frame ends
+  journal.clear();
+  Frames(1);
+  EXPECT_FALSE(parent);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.Update", "c.Update", "p.OnDisable", "p.OnDestroy", "c.OnDisable",
+                                               "c.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, WeakLinkIntoAnUnloadedSceneReadsNull) {
+  LoadScene("Start", [](engine::Scene&) { engine::GameObject::Create("Keeper"); });
+  engine().scenes().Register("Level", [](engine::Scene&) { engine::GameObject::Create("Thing")->AddComponent<Probe>("t"); });
+  auto load = engine().scenes().LoadSceneAsync("Level");
+  EXPECT_FALSE(load->isDone());
+  Frames(1);
+  ASSERT_TRUE(load->isDone());
+  engine::Ref<Probe> thing(engine::GameObject::Find("Thing")->GetComponent<Probe>());
+  ASSERT_TRUE(thing);
+  auto unload = engine().scenes().UnloadSceneAsync("Level");
+  EXPECT_TRUE(thing);
+  Frames(1);
+  EXPECT_TRUE(unload->isDone());
+  EXPECT_FALSE(thing);
+  EXPECT_EQ(engine().scenes().GetSceneByName("Level"), nullptr);
+  EXPECT_NE(engine::GameObject::Find("Keeper"), nullptr);
+  EXPECT_EQ(journal.back(), "t.OnDestroy");
+}
+
+TEST_F(Lifecycle, FindByNamePathTagAndType) {
+  LoadScene("S", [](engine::Scene&) {
+    auto* root = engine::GameObject::Create("Canvas");
+    auto* panel = engine::GameObject::Create("Panel", &root->transform());
+    panel->SetTag("Guard");
+    panel->AddComponent<Probe>("panel");
+  });
+  auto* panel = engine::GameObject::Find("Canvas/Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Panel"), panel);
+  EXPECT_EQ(engine::GameObject::FindWithTag("Guard"), panel);
+  EXPECT_EQ(engine::FindObjectOfType<Probe>(), panel->GetComponent<Probe>());
+  EXPECT_EQ(engine::GameObject::Find("Nothing"), nullptr);
+}
+
+TEST_F(Lifecycle, TransformHierarchyComposesAndKeepsWorldPlacementOnReparent) {
+  LoadScene("S", [](engine::Scene&) {
+    engine::GameObject::Create("A");
+    engine::GameObject::Create("B");
+  });
+  auto& a = engine::GameObject::Find("A")->transform();
+  auto& b = engine::GameObject::Find("B")->transform();
+  a.SetPosition({1, 2, 3});
+  a.SetLocalEulerAngles({0, 90, 0});
+  b.SetPosition({0, 0, 1});
+  b.SetParent(&a, true);
+  EXPECT_NEAR(b.position().x, 0, 1e-5);
+  EXPECT_NEAR(b.position().z, 1, 1e-5);
+  a.SetPosition({0, 0, 0});
+  EXPECT_NEAR(glm::length(b.position()), glm::length(glm::vec3(-1, -2, -2)), 1e-4);
+  b.SetParent(nullptr, false);
+  EXPECT_EQ(a.childCount(), 0u);
+}
+
+}  // namespace

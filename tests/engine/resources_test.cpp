@@ -1,0 +1,72 @@
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/resources.h"
+
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("rolvex-res-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "GameData");
+    std::ofstream(dir / "GameData" / "data.xml") << "<Data/>";
+    engine::EngineConfig config;
+    config.resourceRoots = {dir.string()};
+    eng = std::make_unique<engine::Engine>(config);
+  }
+  void TearDown() override {
+    eng.reset();
+    std::filesystem::remove_all(dir);
+  }
+  // The read runs on a worker thread, so frames go on until it has landed.
+  void RunUntilDone(const engine::AsyncOperation& op) {
+    for (int i = 0; i < 2000 && !op.isDone(); ++i) {
+      eng->RunFrame(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Engine> eng;
+};
+
+TEST_F(ResourcesTest, LoadsByPathWithoutExtensionAndCaches) {
+  auto a = engine::Resources::Load<engine::TextAsset>("GameData/data");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->text, "<Data/>");
+  EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("GameData/data"), a);
+  EXPECT_FALSE(engine::Resources::Load<engine::TextAsset>("GameData/none"));
+  EXPECT_FALSE(engine::Resources::Load<engine::TextAsset>("../etc/passwd"));
+  EXPECT_FALSE(engine::Resources::Load<engine::TextAsset>("/etc/hostname"));
+}
+
+TEST_F(ResourcesTest, AsyncLoadCompletesInALaterFrame) {
+  auto request = engine::Resources::LoadAsync<engine::TextAsset>("GameData/data");
+  EXPECT_FALSE(request->isDone());
+  RunUntilDone(*request);
+  ASSERT_TRUE(request->isDone());
+  ASSERT_TRUE(request->asset);
+  EXPECT_EQ(request->asset->text, "<Data/>");
+  auto missing = engine::Resources::LoadAsync<engine::TextAsset>("Nope");
+  RunUntilDone(*missing);
+  EXPECT_TRUE(missing->isDone());
+  EXPECT_FALSE(missing->asset);
+}
+
+TEST_F(ResourcesTest, UnloadUnusedFreesOnlyUnreferencedAssets) {
+  std::ofstream(dir / "other.txt") << "x";
+  auto held = engine::Resources::Load<engine::TextAsset>("GameData/data");
+  engine::Resources::Load<engine::TextAsset>("other");
+  EXPECT_EQ(eng->resources().cachedCount(), 2u);
+  auto op = engine::Resources::UnloadUnusedAssets();
+  eng->RunFrame(1.0f / 60.0f);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(eng->resources().cachedCount(), 1u);
+}
+
+}  // namespace
