@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/memory_preference_store.h"
+#include "platform/preference_store.h"
+
+namespace platform {
+
+// Settings kept in a single-table SQLite file. Every change is written at once, so nothing is lost if the game
+// is killed. Opening never fails: a file SQLite reports as not a database or corrupt is renamed to
+// "<file>.damaged-<UTC YYYYmmddTHHMMSS>[-N]" beside the original and a fresh file takes its place; if no file
+// can be used at all (unwritable folder, locked or foreign database, ...), values are kept in memory for this
+// run and an error is logged. Not thread-safe: use one instance from one thread.
+class SqlitePreferenceStore final : public PreferenceStore {
+ public:
+  explicit SqlitePreferenceStore(std::filesystem::path file);
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  // False when the in-memory fallback is in use and nothing will outlive this object.
+  bool IsPersistent() const;
+  const std::filesystem::path& File() const;
+
+  bool HasKey(const std::string& key) const override;
+  int GetInt(const std::string& key, int defaultValue = 0) const override;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+  void SetInt(const std::string& key, int value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+
+ private:
+  class Database;
+
+  std::filesystem::path file;
+  std::unique_ptr<Database> database;  // null when falling back to memory
+  MemoryPreferenceStore fallback;
+};
+
+}  // namespace platform

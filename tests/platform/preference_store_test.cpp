@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/sqlite_preference_store.h"
+#include "platform/memory_preference_store.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device random;
+    do {
+      path = fs::temp_directory_path() / ("rolvex-prefs-test-" + std::to_string(random()) + std::to_string(random()));
+    } while (!fs::create_directory(path));
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  fs::path path;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Routes spdlog's default logger into a string for the life of the object.
+class LogCapture {
+ public:
+  LogCapture() : previous(spdlog::default_logger()) {
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_st>(text)));
+  }
+  ~LogCapture() { spdlog::set_default_logger(previous); }
+  std::string Text() const { return text.str(); }
+
+ private:
+  std::shared_ptr<spdlog::logger> previous;
+  std::ostringstream text;
+};
+
+struct MemoryKind {
+  static std::unique_ptr<PreferenceStore> Make(const fs::path&) { return std::make_unique<MemoryPreferenceStore>(); }
+};
+struct SqliteKind {
+  static std::unique_ptr<PreferenceStore> Make(const fs::path& file) {
+    return std::make_unique<SqlitePreferenceStore>(file);
+  }
+};
+
+template <typename Kind>
+class PreferenceStoreBehaviour : public testing::Test {
+ protected:
+  TempDir dir;
+  std::unique_ptr<PreferenceStore> store = Kind::Make(dir.path / "prefs.db");
+};
+
+class KindNames {
+ public:
+  template <typename T>
+  static std::string GetName(int) {
+    return std::is_same_v<T, MemoryKind> ? "Memory" : "Sqlite";
+  }
+};
+using StoreKinds = testing::Types<MemoryKind, SqliteKind>;
+TYPED_TEST_SUITE(PreferenceStoreBehaviour, StoreKinds, KindNames);
+
+TYPED_TEST(PreferenceStoreBehaviour, AbsentKeysReadAsDefaults) {
+  PreferenceStore& store = *this->store;
+  EXPECT_FALSE(store.HasKey("missing"));
+  EXPECT_EQ(store.GetInt("missing"), 0);
+  EXPECT_EQ(store.GetFloat("missing"), 0.0f);
+  EXPECT_EQ(store.GetString("missing"), "");
+  EXPECT_EQ(store.GetInt("missing", 42), 42);
+  EXPECT_EQ(store.GetFloat("missing", 2.5f), 2.5f);
+  EXPECT_EQ(store.GetString("missing", "fallback"), "fallback");
+}
+
+TYPED_TEST(PreferenceStoreBehaviour, ValuesOfEachTypeRoundTrip) {
+  PreferenceStore& store = *this->store;
+  for (const int value : {0, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    store.SetInt("int", value);
+    EXPECT_EQ(store.GetInt("int", 7), value);
+  }
+  for (const float value : {0.1f, -0.0f, 1e-40f /* subnormal */, std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::infinity()}) {
+    store.SetFloat("float", value);
+    EXPECT_EQ(std::bit_cast<uint32_t>(store.GetFloat("float", 7.0f)), std::bit_cast<uint32_t>(value)) << value;
+  }
+  store.SetFloat("float", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_TRUE(std::isnan(store.GetFloat("float", 7.0f)));
+  for (const std::string& value : {""s, "héllo wörld"s, "with\0nul"s, std::string(100000, 'x'), "'); --"s}) {
+    store.SetString("string", value);
+    EXPECT_EQ(store.GetString("string", "default"), value) << value.size();
+  }
+}
+
+TYPED_TEST(PreferenceStoreBehaviour, ReadingWithAnotherTypeGivesTheDefault) {
+  PreferenceStore& store = *this->store;
+  store.SetInt("int", 12);
+  store.SetFloat("float", 12.0f);
+  store.SetString("string", "12");  // a numeric-looking string is still not an int
+  EXPECT_EQ(store.GetFloat("int", -1.0f), -1.0f);
+  EXPECT_EQ(store.GetString("int"), "");
+  EXPECT_EQ(store.GetInt("float", -1), -1);
+  EXPECT_EQ(store.GetString("float", "d"), "d");
+  EXPECT_EQ(store.GetInt("string", -1), -1);
+  EXPECT_EQ(store.GetFloat("string", -1.0f), -1.0f);
+}
+
+TYPED_TEST(PreferenceStoreBehaviour, SettingReplacesAValueOfAnotherType) {
+  PreferenceStore& store = *this->store;
+  store.SetInt("key", 5);
+  store.SetString("key", "five");
+  EXPECT_EQ(store.GetString("key"), "five");
+  EXPECT_EQ(store.GetInt("key", -1), -1);
+  store.SetFloat("key", 5.5f);
+  EXPECT_EQ(store.GetFloat("key"), 5.5f);
+  EXPECT_EQ(store.GetString("key", "gone"), "gone");
+  store.SetInt("key", 6);
+  EXPECT_EQ(store.GetInt("key"), 6);
+  EXPECT_EQ(store.GetFloat("key", -1.0f), -1.0f);
+}
+
+TYPED_TEST(PreferenceStoreBehaviour, DeleteKeyRemovesOnlyThatKey) {
+  PreferenceStore& store = *this->store;
+  store.SetInt("a", 1);
+  store.SetString("b", "two");
+  store.DeleteKey("a");
+  store.DeleteKey("never-set");
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_EQ(store.GetInt("a", -1), -1);
+  EXPECT_EQ(store.GetString("b"), "two");
+  store.SetInt("a", 3);  // a deleted key can be written again
+  EXPECT_EQ(store.GetInt("a"), 3);
+}
+
+TYPED_TEST(PreferenceStoreBehaviour, DeleteAllEmptiesTheStoreAndKeepsItUsable) {
+  PreferenceStore& store = *this->store;
+  store.SetInt("a", 1);
+  store.SetFloat("b", 2.0f);
+  store.SetString("c", "3");
+  store.DeleteAll();
+  for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(store.HasKey(key)) << key;
+  store.SetInt("a", 4);
+  EXPECT_EQ(store.GetInt("a"), 4);
+}
+
+TYPED_TEST(PreferenceStoreBehaviour, KeysAreStoredLiterally) {
+  PreferenceStore& store = *this->store;
+  const std::vector<std::string> keys = {
+      "'; DROP TABLE prefs; --", "\"quoted\"", "it's", "a_c", "a%c", "?1", "", "key with spaces", "a\0b"s, "ключ"};
+  for (const auto& key : keys) store.SetString(key, key + "!");
+  for (const auto& key : keys) {
+    EXPECT_TRUE(store.HasKey(key)) << key;
+    EXPECT_EQ(store.GetString(key), key + "!") << key;
+  }
+  // Neither pattern characters nor a NUL inside a key may make it match a different key.
+  for (const char* other : {"abc", "a", "aXc", "prefs"}) EXPECT_FALSE(store.HasKey(other)) << other;
+}
+
+class SqlitePreferenceStoreFile : public testing::Test {
+ protected:
+  std::vector<fs::path> DamagedCopies() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir.path)) {
+      if (entry.path().filename().string().starts_with("prefs.db.damaged-")) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  TempDir dir;
+  fs::path file = dir.path / "prefs.db";
+};
+
+TEST_F(SqlitePreferenceStoreFile, ValuesAndDeletionsSurviveReopening) {
+  {
+    SqlitePreferenceStore store(file);
+    ASSERT_TRUE(store.IsPersistent());
+    store.SetInt("int", -123456);
+    store.SetFloat("float", 0.1f);
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store.SetString("string", "hello\0world"s);
+    store.SetInt("retyped", 1);
+    store.SetString("retyped", "now text");
+    store.SetInt("deleted", 9);
+    store.DeleteKey("deleted");
+  }
+  SqlitePreferenceStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("int"), -123456);
+  EXPECT_EQ(reopened.GetFloat("float"), 0.1f);
+  EXPECT_TRUE(std::isnan(reopened.GetFloat("nan")));
+  EXPECT_EQ(reopened.GetString("string"), "hello\0world"s);
+  EXPECT_EQ(reopened.GetString("retyped"), "now text");
+  EXPECT_EQ(reopened.GetInt("retyped", -1), -1);
+  EXPECT_FALSE(reopened.HasKey("deleted"));
+  reopened.DeleteAll();
+  EXPECT_FALSE(SqlitePreferenceStore(file).HasKey("int"));
+}
+
+TEST_F(SqlitePreferenceStoreFile, CreatesMissingParentFolders) {
+  const fs::path nested = dir.path / "a" / "b" / "prefs.db";
+  {
+    SqlitePreferenceStore store(nested);
+    ASSERT_TRUE(store.IsPersistent());
+    store.SetInt("x", 1);
+  }
+  EXPECT_TRUE(fs::is_regular_file(nested));
+  EXPECT_EQ(SqlitePreferenceStore(nested).GetInt("x"), 1);
+}
+
+std::string RandomBytes(std::size_t size) {
+  std::mt19937 generator(1234);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(generator());
+  return bytes;
+}
+
+// A genuine store file whose schema page is overwritten: SQLite reports it corrupt rather than "not a database".
+std::string CorruptStoreFile() {
+  TempDir scratch;
+  const fs::path file = scratch.path / "prefs.db";
+  SqlitePreferenceStore(file).SetInt("level", 3);
+  std::string bytes = ReadFile(file);
+  bytes.replace(100, 40, 40, '\xa5');
+  return bytes;
+}
+
+struct Garbage {
+  const char* name;
+  std::string (*make)();
+  friend void PrintTo(const Garbage& garbage, std::ostream* out) { *out << garbage.name; }
+};
+
+class DamagedStoreFile : public SqlitePreferenceStoreFile, public testing::WithParamInterface<Garbage> {};
+
+TEST_P(DamagedStoreFile, IsMovedAsideAndReplacedByAnEmptyStore) {
+  const std::string garbage = GetParam().make();
+  WriteFile(file, garbage);
+  LogCapture log;
+  {
+    SqlitePreferenceStore store(file);
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_FALSE(store.HasKey("level"));
+    store.SetInt("fresh", 1);
+  }
+  const auto copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadFile(copies[0]), garbage);
+  EXPECT_NE(log.Text().find(file.string()), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find(copies[0].string()), std::string::npos) << log.Text();
+
+  // The name carries the UTC time of the move as YYYYmmddTHHMMSS.
+  const std::string name = copies[0].filename().string();
+  const std::string stampText = name.substr(std::string("prefs.db.damaged-").size());
+  ASSERT_EQ(stampText.size(), 15u) << name;
+  ASSERT_EQ(stampText[8], 'T') << name;
+  const auto digits = [&](std::size_t pos, std::size_t len) {
+    const std::string part = stampText.substr(pos, len);
+    EXPECT_TRUE(std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) << name;
+    return std::stoi(part);
+  };
+  using namespace std::chrono;
+  const auto stamp = sys_days{year{digits(0, 4)} / digits(4, 2) / digits(6, 2)} + hours{digits(9, 2)} +
+                     minutes{digits(11, 2)} + seconds{digits(13, 2)};
+  EXPECT_LT(abs(system_clock::now() - stamp), minutes{5}) << name;
+
+  // The replacement is a real store file, and reopening it is not mistaken for damage.
+  SqlitePreferenceStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("fresh"), 1);
+  EXPECT_EQ(DamagedCopies().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStoreFile,
+    testing::Values(Garbage{"Text", [] { return "these are not the settings you are looking for\n"s; }},
+                    Garbage{"RandomBytes", [] { return RandomBytes(4096); }},
+                    Garbage{"HeaderThenJunk", [] { return "SQLite format 3\0"s + RandomBytes(4080); }},
+                    Garbage{"CorruptSchema", CorruptStoreFile}),
+    [](const testing::TestParamInfo<Garbage>& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferenceStoreFile, RepeatedDamageNeverOverwritesAnEarlierCopy) {
+  // Several moves within the same second must still each land under a name of their own.
+  std::vector<std::string> garbage = {"first garbage", "second garbage", "third garbage"};
+  for (const auto& bytes : garbage) {
+    WriteFile(file, bytes);
+    SqlitePreferenceStore store(file);
+    ASSERT_TRUE(store.IsPersistent());
+  }
+  std::vector<std::string> kept;
+  for (const auto& copy : DamagedCopies()) kept.push_back(ReadFile(copy));
+  std::sort(kept.begin(), kept.end());
+  std::sort(garbage.begin(), garbage.end());
+  EXPECT_EQ(kept, garbage);
+}
+
+TEST_F(SqlitePreferenceStoreFile, FallsBackToMemoryWhenNoFileCanBeUsed) {
+  WriteFile(dir.path / "not-a-folder", "plain file");
+  const fs::path unusable[] = {
+      dir.path / "not-a-folder" / "prefs.db",  // parent cannot be created
+      dir.path,                                // the path is a folder
+  };
+  for (const auto& path : unusable) {
+    LogCapture log;
+    SqlitePreferenceStore store(path);
+    EXPECT_FALSE(store.IsPersistent()) << path;
+    EXPECT_NE(log.Text().find("error"), std::string::npos) << log.Text();
+    store.SetString("k", "v");
+    EXPECT_EQ(store.GetString("k"), "v");
+  }
+  // A file that merely cannot be opened is not damaged, so nothing may be moved aside.
+  EXPECT_TRUE(fs::is_directory(dir.path));
+  EXPECT_EQ(ReadFile(dir.path / "not-a-folder"), "plain file");
+  EXPECT_TRUE(DamagedCopies().empty());
+}
+
+}  // namespace
+}  // namespace platform
