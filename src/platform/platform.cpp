@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <spdlog/spdlog.h>
+
 #include "platform/memory_preference_store.h"
 
 namespace platform {
@@ -72,6 +74,14 @@ bool Platform::IsIPhone() { return platform() == RuntimePlatform::IPhonePlayer; 
 bool Platform::IsMobile() { return IsAndroid() || IsIPhone(); }
 PreferenceStore& Platform::prefs() { return *State().prefs; }
 AndroidPlugin* Platform::androidPlugin() { return State().androidPlugin.get(); }
+void Platform::OpenURL(const std::string& url) {
+  if (State().openUrl) {
+    State().openUrl(url);
+  } else {
+    spdlog::info("Open link: {}", url);
+  }
+}
+
 const std::filesystem::path& Platform::persistentDataPath() { return State().dataDirectory; }
 
 }  // namespace platform

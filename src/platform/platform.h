@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ class Platform {
     std::shared_ptr<PreferenceStore> prefs;
     std::shared_ptr<AndroidPlugin> androidPlugin;  // null: no plugin (desktop)
     std::filesystem::path dataDirectory;
+    // Opens a link with the platform's handler; null: links are only logged.
+    std::function<void(const std::string&)> openUrl;
   };
 
   static void Install(Backends backends);
@@ -53,6 +56,7 @@ class Platform {
   static bool IsMobile();  // Android or iPhone
   static PreferenceStore& prefs();
   static AndroidPlugin* androidPlugin();
+  static void OpenURL(const std::string& url);
   // The app's persistent data directory.
   static const std::filesystem::path& persistentDataPath();
 };

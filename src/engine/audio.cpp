@@ -1,0 +1,59 @@
+#include "engine/audio.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::shared_ptr<AudioBackend>& Backend() {
+  static std::shared_ptr<AudioBackend> backend = std::make_shared<RecordingAudioBackend>();
+  return backend;
+}
+bool& Paused() {
+  static bool paused = false;
+  return paused;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::string& path) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->path = path;
+  clip->bytes_ = std::move(bytes);
+  return clip;
+}
+
+void RecordingAudioBackend::Play(AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop,
+                                 bool oneShot) {
+  played_.push_back({clip.path, volume, pitch, loop, oneShot});
+  if (loop && std::find(looping_.begin(), looping_.end(), &source) == looping_.end()) looping_.push_back(&source);
+}
+
+void RecordingAudioBackend::Stop(AudioSource& source) {
+  looping_.erase(std::remove(looping_.begin(), looping_.end(), &source), looping_.end());
+}
+
+bool RecordingAudioBackend::IsPlaying(const AudioSource& source) const {
+  return std::find(looping_.begin(), looping_.end(), &source) != looping_.end();
+}
+
+void AudioSource::Play() {
+  if (clip) AudioListener::backend().Play(*this, *clip, volume, pitch, loop, false);
+}
+void AudioSource::Stop() { AudioListener::backend().Stop(*this); }
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+  if (oneShot) AudioListener::backend().Play(*this, *oneShot, volume * volumeScale, pitch, false, true);
+}
+bool AudioSource::isPlaying() const { return AudioListener::backend().IsPlaying(*this); }
+
+bool AudioListener::pause() { return Paused(); }
+void AudioListener::SetPause(bool paused) {
+  Paused() = paused;
+  Backend()->SetPaused(paused);
+}
+AudioBackend& AudioListener::backend() { return *Backend(); }
+void AudioListener::SetBackend(std::shared_ptr<AudioBackend> backend) {
+  Backend() = backend ? std::move(backend) : std::make_shared<RecordingAudioBackend>();
+  Backend()->SetPaused(Paused());
+}
+
+}  // namespace engine

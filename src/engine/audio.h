@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+
+namespace engine {
+
+// A sound clip, known by its resource path; the audio backend owns the samples.
+class AudioClip {
+ public:
+  std::string path;
+  float length = 0.0f;  // seconds, when known
+  static std::vector<std::string> Extensions() { return {".wav", ".ogg"}; }
+  static std::shared_ptr<AudioClip> FromBytes(std::string bytes, const std::string& path);
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+class AudioSource;
+
+// Where sound goes: a device (OpenAL) or, headless, a recorder.
+class AudioBackend {
+ public:
+  struct Played {
+    std::string clip;
+    float volume;
+    float pitch;
+    bool loop;
+    bool oneShot;
+  };
+  virtual ~AudioBackend() = default;
+  virtual void Play(AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop, bool oneShot) = 0;
+  virtual void Stop(AudioSource& source) = 0;
+  virtual bool IsPlaying(const AudioSource& source) const = 0;
+  virtual void SetPaused(bool paused) = 0;
+};
+
+// Records what would play; used when no sound device is wanted.
+class RecordingAudioBackend final : public AudioBackend {
+ public:
+  void Play(AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop, bool oneShot) override;
+  void Stop(AudioSource& source) override;
+  bool IsPlaying(const AudioSource& source) const override;
+  void SetPaused(bool paused) override { paused_ = paused; }
+  bool paused() const { return paused_; }
+  const std::vector<Played>& played() const { return played_; }
+  void Clear() { played_.clear(); }
+
+ private:
+  std::vector<Played> played_;
+  std::vector<const AudioSource*> looping_;
+  bool paused_ = false;
+};
+
+// A sound emitter on an object.
+class AudioSource : public Component {
+ public:
+  std::shared_ptr<AudioClip> clip;
+  float volume = 1.0f;
+  float pitch = 1.0f;
+  bool loop = false;
+
+  void Play();
+  void Stop();
+  void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
+  bool isPlaying() const;
+  void OnDestroy() override { Stop(); }
+};
+
+// The global audio switch that full-screen ads use to silence the game while they show.
+class AudioListener {
+ public:
+  static bool pause();
+  static void SetPause(bool paused);
+  static AudioBackend& backend();
+  // Installs the backend for the running process (the recorder until one is set).
+  static void SetBackend(std::shared_ptr<AudioBackend> backend);
+};
+
+}  // namespace engine

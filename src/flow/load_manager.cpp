@@ -1,0 +1,120 @@
+#include "flow/load_manager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "flow/fe.h"
+#include "flow/game_assets.h"
+#include "ui/loading_controller.h"
+
+namespace rolvex {
+
+LoadManager* LoadManager::_instance = nullptr;
+
+namespace {
+void ShowLoading(bool show) {
+  if (LoadingController* overlay = LoadingController::instance()) overlay->ShowLoading(show);
+}
+
+FE* FindFE() {
+  engine::GameObject* object = engine::GameObject::Find("FE");
+  return object ? object->GetComponent<FE>() : nullptr;
+}
+}  // namespace
+
+void LoadManager::Awake() { _instance = this; }
+
+void LoadManager::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void LoadManager::BeginChange() {
+  isLoading = true;
+  ShowLoading(true);
+  GameStateManager::SetGameState(GAME_STATE::LOAD);
+}
+
+void LoadManager::LoadFE(GAME_STATE gameState) {
+  if (isLoading) return;
+  BeginChange();
+  StartRoutine(LoadFERoutine(gameState));
+}
+
+engine::Routine LoadManager::LoadFERoutine(GAME_STATE gameState) {
+  co_await engine::NextFrame();
+  co_await UnloadScene("Game");
+  if (engine::GameObject* assets = engine::GameObject::Find("GameAssets")) {
+    if (auto* controller = assets->GetComponent<GameAssets>()) controller->UnloadAssets();
+  }
+  co_await UnloadScene("GameAssets");
+  co_await FreeUnreferencedResources();
+  if (!engine::GameObject::Find("FE")) {
+    co_await engine::Engine::Get().scenes().LoadSceneAsync("FE");
+    if (FE* fe = FindFE()) {
+      co_await fe->LoadAssets();
+      co_await engine::NextFrame();
+      // The scene may have gone while its panels loaded.
+      if (FE* shown = FindFE()) {
+        shown->ShowMainMenu();
+        if (gameState == GAME_STATE::PRIZES) shown->ShowPrizes();
+      }
+    } else {
+      spdlog::error("The front-end scene has no FE controller");
+    }
+  }
+  FELoaded.Invoke(engine::EventArgs::Empty);
+  ShowLoading(false);
+  GameStateManager::SetGameState(GAME_STATE::FE);
+  isLoading = false;
+}
+
+engine::Routine LoadManager::UnloadScene(std::string sceneName) {
+  auto& scenes = engine::Engine::Get().scenes();
+  if (!scenes.GetSceneByName(sceneName)) co_return;
+  co_await scenes.UnloadSceneAsync(sceneName);
+}
+
+engine::Routine LoadManager::FreeUnreferencedResources() { co_await engine::Resources::UnloadUnusedAssets(); }
+
+namespace {
+enum class IconSet { Balls, Tables, Prizes };
+
+engine::Routine SwitchIconSet(LoadManager& manager, IconSet set) {
+  manager.isLoading = true;
+  ShowLoading(true);
+  GameStateManager::SetGameState(GAME_STATE::LOAD);
+  FE* fe = FindFE();
+  if (fe) {
+    if (set != IconSet::Balls) fe->UnloadBallsIcons();
+    if (set != IconSet::Tables) fe->UnloadTablesIcons();
+    if (set != IconSet::Prizes) fe->UnloadPrizesIcons();
+  }
+  co_await engine::Resources::UnloadUnusedAssets();
+  fe = FindFE();
+  if (fe) {
+    switch (set) {
+      case IconSet::Balls: co_await fe->LoadBallsIcons(); break;
+      case IconSet::Tables: co_await fe->LoadTablesIcons(); break;
+      case IconSet::Prizes: co_await fe->LoadPrizesIcons(); break;
+    }
+  }
+  ShowLoading(false);
+  manager.isLoading = false;
+  GameStateManager::SetGameState(GAME_STATE::FE);
+  if ((fe = FindFE())) {
+    switch (set) {
+      case IconSet::Balls: fe->ShowPrizesBalls(); break;
+      case IconSet::Tables: fe->ShowPrizesTables(); break;
+      case IconSet::Prizes: fe->ShowPrizesPrizes(); break;
+    }
+  }
+}
+}  // namespace
+
+engine::Routine LoadManager::LoadPrizesBalls() { return SwitchIconSet(*this, IconSet::Balls); }
+engine::Routine LoadManager::LoadPrizesTables() { return SwitchIconSet(*this, IconSet::Tables); }
+engine::Routine LoadManager::LoadPrizesPrizes() { return SwitchIconSet(*this, IconSet::Prizes); }
+
+}  // namespace rolvex

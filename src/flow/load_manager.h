@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/routine.h"
+#include "flow/game_state_manager.h"
+
+namespace rolvex {
+
+// Moves the application between the front end and a game, with the loading overlay and the
+// state changes; switches the prize room's icon sets.
+class LoadManager : public engine::Component {
+ public:
+  static LoadManager* instance() { return _instance; }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // `gameState` is FE or PRIZES (the prize room on top of the main menu).
+  void LoadFE(GAME_STATE gameState);
+
+  engine::Routine LoadPrizesBalls();
+  engine::Routine LoadPrizesTables();
+  engine::Routine LoadPrizesPrizes();
+
+  bool isLoading = false;
+  engine::Event<const engine::EventArgs&> FELoaded;
+  engine::Event<const engine::EventArgs&> MainGameLoaded;
+
+ private:
+  engine::Routine LoadFERoutine(GAME_STATE gameState);
+  engine::Routine UnloadScene(std::string sceneName);
+  engine::Routine FreeUnreferencedResources();
+  void BeginChange();
+
+  static LoadManager* _instance;
+};
+
+}  // namespace rolvex

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace rolvex {
+
+// The iOS game services. Acts only on iOS.
+class GameCenter {
+ public:
+  static void Init();
+  static void SignIn(bool isGameOver);
+  static bool IsAuthenticated();
+  static void ShowLeaderboards();
+  static void ShowAchievements();
+  static void ChallengeHighScore();
+};
+
+}  // namespace rolvex

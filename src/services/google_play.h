@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace rolvex {
+
+// The Android game services: sign-in, boards, achievements and the cloud snapshot.
+// Every operation returns at once off Android.
+class GooglePlay {
+ public:
+  static inline const std::string currentSaveName = "snapshot";
+
+  static void SignIn(bool silent);
+  static bool IsSignedIn();
+  static void ShowWindow();
+  static void ShowLeaderboards();
+  static void ShowHighScoreLeaderboard();
+  static void ShowAchievements();
+  static void SaveToCloud();
+  static void LoadFromCloud();
+  // After a sign-in reported by the native side: re-post what a loaded game has to post.
+  static void SubmitAfterSignIn();
+  static void CheckAchievementsPrizes();
+
+  static void ProcessAuthentication(bool success);
+  static void ProcessManualAuthentication(bool success);
+};
+
+}  // namespace rolvex

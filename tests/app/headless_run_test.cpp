@@ -1,0 +1,73 @@
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/game_fixture.h"
+
+namespace {
+
+struct ProgramRun {
+  int exitCode;
+  std::string output;
+};
+
+ProgramRun RunGame(const std::string& args) {
+  std::string command = std::string(ROLVEX_BINARY) + " " + args + " 2>&1";
+  ProgramRun run{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+  int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+int StoredInt(const std::filesystem::path& db, const std::string& key) {
+  sqlite3* handle = nullptr;
+  int value = -1;
+  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT int_value FROM prefs WHERE key = ?", -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(handle);
+  return value;
+}
+
+TEST(HeadlessRun, StartsTheFrontEndCountsEachStartAndSavesNothing) {
+  testing_support::TempDir data;
+  const std::string args = "--headless --frames 120 --seed 5 --data-dir " + data.path().string();
+  for (int start = 1; start <= 2; ++start) {
+    ProgramRun run = RunGame(args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Game state LOAD -> FE"), std::string::npos) << run.output;
+    EXPECT_EQ(StoredInt(data.path() / "preferences.db", "GameStarts"), start);
+  }
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "data.txt"));
+}
+
+TEST(HeadlessRun, PhoneProfilesStartToo) {
+  for (const char* device : {"android", "iphone"}) {
+    testing_support::TempDir data;
+    ProgramRun run = RunGame(std::string("--headless --frames 30 --device ") + device + " --data-dir " + data.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Game state LOAD -> FE"), std::string::npos) << run.output;
+  }
+}
+
+TEST(HeadlessRun, BadOptionsAreRefusedWithAMessage) {
+  ProgramRun run = RunGame("--device toaster");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.output.find("device"), std::string::npos) << run.output;
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/game_object.h"
+#include "gameplay/score_manager.h"
+#include "gameplay/scoreboard.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using rolvex::ScoreManager;
+
+class Ledger : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    ScoreManager::ResetAll();
+    LoadScene("S", [](engine::Scene&) {
+      engine::GameObject::Create("GameEngine")->AddComponent<ScoreManager>();
+      engine::GameObject::Create("Scoreboard")->AddComponent<rolvex::Scoreboard>();
+    });
+    ledger = engine::GameObject::Find("GameEngine")->GetComponent<ScoreManager>();
+    board = engine::GameObject::Find("Scoreboard")->GetComponent<rolvex::Scoreboard>();
+  }
+  ScoreManager* ledger = nullptr;
+  rolvex::Scoreboard* board = nullptr;
+};
+
+TEST_F(Ledger, NonPositiveScoresChangeNothingAndDoNotRefreshTheBoard) {
+  ledger->AddScore(20);
+  ASSERT_EQ(board->displayedScore(), 20);
+  ScoreManager::myScore = 50;  // the board would show 50 on its next refresh
+  for (int score : {0, -10}) {
+    ledger->AddScore(score);
+    EXPECT_EQ(ScoreManager::GetScore(), 50);
+    EXPECT_EQ(board->displayedScore(), 20);
+  }
+}
+
+TEST_F(Ledger, MultiplierStopsAtNineAndScalesEveryHole) {
+  for (int i = 0; i < 12; ++i) ScoreManager::AddMultiplier();
+  EXPECT_EQ(ScoreManager::GetMultiplier(), 9);
+  ledger->AddScore(30);
+  EXPECT_EQ(ScoreManager::GetScore(), 270);
+  EXPECT_EQ(board->displayedScore(), 270);
+}
+
+TEST_F(Ledger, HighScoreFollowsTheRunningScoreAtOnce) {
+  ScoreManager::SetHighScore(100);
+  ledger->AddScore(50);
+  EXPECT_EQ(ScoreManager::GetHighScore(), 100);
+  ledger->AddScore(60);
+  EXPECT_EQ(ScoreManager::GetHighScore(), 110);
+}
+
+TEST(ScoreTickets, OneTicketPerEightyPointsRoundedDown) {
+  const std::pair<int, int> cases[] = {{0, 0}, {79, 0}, {80, 1}, {159, 1}, {160, 2}, {8000, 100}, {1234560, 15432}};
+  for (auto [score, tickets] : cases) EXPECT_EQ(ScoreManager::ScoreTickets(score), tickets) << score;
+}
+
+TEST_F(Ledger, NewGameResetsPerGameValuesButKeepsTheLastCredit) {
+  ledger->AddScore(400);
+  ScoreManager::AddMultiplier();
+  ScoreManager::AddCurrentGameTickets(7);
+  ScoreManager::SetFinalTickets(12);
+  ScoreManager::AddTickets(12);
+  ScoreManager::ResetScore();
+  EXPECT_EQ(ScoreManager::GetScore(), 0);
+  EXPECT_EQ(ScoreManager::GetCurrentGameTickets(), 0);
+  EXPECT_EQ(ScoreManager::GetMultiplier(), 1);
+  EXPECT_EQ(ScoreManager::GetFinalGameTickets(), 12);
+  EXPECT_EQ(ScoreManager::GetTickets(), 12);
+  EXPECT_EQ(ScoreManager::GetHighScore(), 400);
+}
+
+TEST_F(Ledger, ScoreboardIsLookedUpAfreshAfterExitBackend) {
+  ledger->AddScore(10);
+  engine::DestroyImmediate(engine::GameObject::Find("Scoreboard"));
+  ledger->ExitBackend();
+  ledger->AddScore(10);  // no board: nothing to refresh, no crash
+  auto* fresh = engine::GameObject::Create("Scoreboard")->AddComponent<rolvex::Scoreboard>();
+  ledger->AddScore(10);
+  EXPECT_EQ(fresh->displayedScore(), 30);
+}
+
+}  // namespace

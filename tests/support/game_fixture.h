@@ -1,0 +1,116 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "flow/game_state_manager.h"
+#include "flow/scenes.h"
+#include "gameplay/score_manager.h"
+#include "platform/memory_preference_store.h"
+#include "platform/platform.h"
+#include "platform/sandbox/sandbox_android_plugin.h"
+
+namespace testing_support {
+
+// A fresh temporary folder per test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    static int counter = 0;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = std::filesystem::temp_directory_path() /
+            ("rolvex-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
+             (info ? std::string(info->name()) : std::string("x")));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The real start scene on the real engine, headless, with an in-memory preference store, a recording
+// audio backend and, for the Android profile, the sandbox plugin. Statics of the ledger and the state
+// start as at a process start.
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { Boot("desktop"); }
+  void TearDown() override { Shutdown(); }
+
+  void Boot(const std::string& device, int screenWidth = 0, int screenHeight = 0) {
+    Shutdown();
+    rolvex::ScoreManager::ResetAll();
+    rolvex::GameStateManager::myGameState = rolvex::GAME_STATE::LOAD;
+    engine::EngineConfig config;
+    config.seed = 7;
+    config.resourceRoots = {ROLVEX_RESOURCE_DIR};
+    engine_ = std::make_unique<engine::Engine>(config);
+    auto profile = *platform::ProfileByName(device);
+    if (screenWidth > 0) {
+      profile.screenWidth = screenWidth;
+      profile.screenHeight = screenHeight;
+    }
+    engine_->screen().width = profile.screenWidth;
+    engine_->screen().height = profile.screenHeight;
+    platform::Platform::Backends backends;
+    backends.device = profile;
+    backends.dataDirectory = data_.path();
+    if (!prefs_) prefs_ = std::make_shared<platform::MemoryPreferenceStore>();
+    backends.prefs = prefs_;
+    if (profile.platform == platform::RuntimePlatform::Android) {
+      plugin_ = std::make_shared<platform::SandboxAndroidPlugin>(
+          data_.path(), [this](const std::string& o, const std::string& m, const std::string& a) {
+            engine_->PostMessage(o, m, a);
+          });
+      backends.androidPlugin = plugin_;
+    } else {
+      plugin_.reset();
+    }
+    platform::Platform::Install(std::move(backends));
+    audio_ = std::make_shared<engine::RecordingAudioBackend>();
+    engine::AudioListener::SetBackend(audio_);
+    rolvex::RegisterScenes(engine_->scenes());
+    engine_->scenes().LoadScene(rolvex::kStartScene);
+  }
+
+  // Ends the run; the preference store and the data folder stay, as across an app restart.
+  void Shutdown() {
+    if (engine_) {
+      engine_->scenes().UnloadAll();
+      engine_.reset();
+    }
+    platform::Platform::Reset();
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->RunFrame(1.0f / 60.0f);
+  }
+
+  engine::Engine& engine() { return *engine_; }
+  platform::MemoryPreferenceStore& prefs() { return *prefs_; }
+  platform::SandboxAndroidPlugin* plugin() { return plugin_.get(); }
+  engine::RecordingAudioBackend& audio() { return *audio_; }
+  const std::filesystem::path& dataDir() const { return data_.path(); }
+  void ForgetPrefs() { prefs_.reset(); }
+
+ private:
+  TempDir data_;
+  std::shared_ptr<platform::MemoryPreferenceStore> prefs_;
+  std::shared_ptr<platform::SandboxAndroidPlugin> plugin_;
+  std::shared_ptr<engine::RecordingAudioBackend> audio_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
