@@ -147,16 +147,7 @@ void Engine::DestroyNow(GameObject* object) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
   }
   for (GameObject* o : subtree) {
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      c->destroying_ = true;
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        c->OnDisable();
-      }
-      if (c->awoken_) c->OnDestroy();
-      StopAllRoutines(c);
-    }
+    for (std::size_t i = 0; i < o->components_.size(); ++i) TeardownComponent(o->components_[i].get());
   }
   object->transform().DetachFromParent();
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -167,15 +158,19 @@ void Engine::DestroyNow(GameObject* object) {
   }
 }
 
+void Engine::TeardownComponent(Component* c) {
+  c->destroying_ = true;
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) c->OnDestroy();
+  StopAllRoutines(c);
+}
+
 void Engine::DestroyComponentNow(Component* component) {
   if (!component || component->destroying_) return;
-  component->destroying_ = true;
-  if (component->enabledCalled_) {
-    component->enabledCalled_ = false;
-    component->OnDisable();
-  }
-  if (component->awoken_) component->OnDestroy();
-  StopAllRoutines(component);
+  TeardownComponent(component);
   auto& list = component->gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
   if (it != list.end()) {

@@ -104,6 +104,8 @@ class Engine {
   void ScheduleDestroy(Component* component);
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* component);
+  // OnDisable and OnDestroy, and its routines stopped; the component stays attached.
+  void TeardownComponent(Component* component);
 
   void RunPendingStarts();
   void StepRoutines();

@@ -7,14 +7,17 @@
 namespace platform {
 
 namespace {
+// A desktop with an in-memory store and no plugin, until the application installs its backends.
+Platform::Backends DefaultBackends() {
+  Platform::Backends b;
+  b.device = *ProfileByName("desktop");
+  b.prefs = std::make_shared<MemoryPreferenceStore>();
+  b.dataDirectory = std::filesystem::temp_directory_path() / "rolvex";
+  return b;
+}
+
 Platform::Backends& State() {
-  static Platform::Backends state = [] {
-    Platform::Backends b;
-    b.device = *ProfileByName("desktop");
-    b.prefs = std::make_shared<MemoryPreferenceStore>();
-    b.dataDirectory = std::filesystem::temp_directory_path() / "rolvex";
-    return b;
-  }();
+  static Platform::Backends state = DefaultBackends();
   return state;
 }
 }  // namespace
@@ -59,13 +62,7 @@ void Platform::Install(Backends backends) {
   State() = std::move(backends);
 }
 
-void Platform::Reset() {
-  Backends b;
-  b.device = *ProfileByName("desktop");
-  b.prefs = std::make_shared<MemoryPreferenceStore>();
-  b.dataDirectory = std::filesystem::temp_directory_path() / "rolvex";
-  State() = std::move(b);
-}
+void Platform::Reset() { State() = DefaultBackends(); }
 
 const DeviceProfile& Platform::device() { return State().device; }
 RuntimePlatform Platform::platform() { return State().device.platform; }
