@@ -259,6 +259,10 @@ void Engine::RunFrame(float unscaledDelta) {
   }
 
   ForEachLiveComponent([](Component* c) { c->Update(); });
+  for (std::size_t i = 0; i < frameHooks_.size(); ++i) {
+    auto hook = frameHooks_[i].second;  // a hook may add or remove hooks
+    hook();
+  }
   ProcessCompletions();
   StepRoutines();
   ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
@@ -271,6 +275,16 @@ void Engine::RunFrame(float unscaledDelta) {
 
 void Engine::RunFrames(std::int64_t count, float frameSeconds) {
   for (std::int64_t i = 0; i < count && !quitRequested_; ++i) RunFrame(frameSeconds);
+}
+
+std::size_t Engine::AddFrameHook(std::function<void()> hook) {
+  frameHooks_.emplace_back(++lastFrameHook_, std::move(hook));
+  return lastFrameHook_;
+}
+
+void Engine::RemoveFrameHook(std::size_t id) {
+  frameHooks_.erase(std::remove_if(frameHooks_.begin(), frameHooks_.end(), [id](const auto& h) { return h.first == id; }),
+                    frameHooks_.end());
 }
 
 // ---- messages ----

@@ -60,6 +60,11 @@ class Engine {
 
   // The physics world's step, called once per fixed step after FixedUpdate.
   void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
+  // Engine services that advance once per frame right after the components' Update (tweens, input
+  // bookkeeping). Returns an id for RemoveFrameHook.
+  std::size_t AddFrameHook(std::function<void()> hook);
+  void RemoveFrameHook(std::size_t id);
+
   // Drawing, called once per frame after LateUpdate.
   void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
 
@@ -133,6 +138,8 @@ class Engine {
   std::mutex messageMutex_;
   std::deque<Message> messages_;
   std::function<void(float)> physicsStep_;
+  std::vector<std::pair<std::size_t, std::function<void()>>> frameHooks_;
+  std::size_t lastFrameHook_ = 0;
   std::function<void()> render_;
   double fixedAccumulator_ = 0.0;
   bool quitRequested_ = false;
