@@ -11,6 +11,8 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Collider;
+struct Collision;
 
 // Behaviour attached to a GameObject. Lifecycle: Awake when the object is created (for objects of a
 // scene being loaded: after every object of that scene exists), OnEnable, Start before the first
@@ -29,6 +31,11 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationFocus(bool focused) {}
+  // Physics notifications, delivered after the physics step to the components of both objects.
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
