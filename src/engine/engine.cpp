@@ -23,6 +23,7 @@ Engine::Engine(EngineConfig config) : random_(config.seed) {
 
 Engine::~Engine() {
   scenes_.UnloadAll();
+  ProcessDestroyQueue();
   for (auto& t : tasks_) {
     for (Routine::Handle h = t.handle; h;) {
       Routine::Handle child = h.promise().child;
@@ -31,6 +32,9 @@ Engine::~Engine() {
     }
   }
   tasks_.clear();
+  frameHooks_.clear();
+  physicsStep_ = nullptr;
+  services_.clear();  // after the scenes: their components may still talk to a service while they go
   current_ = nullptr;
 }
 

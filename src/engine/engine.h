@@ -7,6 +7,8 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object.h"
@@ -76,6 +78,20 @@ class Engine {
 
   std::size_t runningRoutineCount() const;
 
+  // An engine-wide service of type T (physics world, tween runner...), made on first use with its
+  // default constructor and destroyed with the engine, after every scene has been unloaded.
+  template <class T>
+  T& Service() {
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *std::static_pointer_cast<T>(slot);
+  }
+  template <class T>
+  T* FindService() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
  private:
   friend class Component;
   friend class GameObject;
@@ -138,6 +154,7 @@ class Engine {
   std::mutex messageMutex_;
   std::deque<Message> messages_;
   std::function<void(float)> physicsStep_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::pair<std::size_t, std::function<void()>>> frameHooks_;
   std::size_t lastFrameHook_ = 0;
   std::function<void()> render_;
