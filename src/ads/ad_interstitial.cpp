@@ -1,5 +1,7 @@
 #include "ads/ad_interstitial.h"
 
+#include <spdlog/spdlog.h>
+
 #include "flow/game_flow.h"
 #include "gameplay/score_manager.h"
 #include "persistence/pref_keys.h"
@@ -12,6 +14,12 @@ void AdInterstitial::Awake() { _instance = this; }
 
 void AdInterstitial::OnDestroy() {
   if (_instance == this) _instance = nullptr;
+}
+
+void AdInterstitial::ShowAd(LOCATION location) {
+  // Ads exist only on the phones.
+  if (!platform::Platform::IsMobile()) return;
+  spdlog::debug("Ad requested for placement {}", static_cast<int>(location));
 }
 
 void AdInterstitial::VideoReward() {

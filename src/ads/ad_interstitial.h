@@ -20,6 +20,9 @@ class AdInterstitial : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
+  // Requests the ad of a placement.
+  void ShowAd(LOCATION location);
+
   // Grants the free-tickets reward once per clock reading, raises VideoRewarded and saves.
   void VideoReward();
 

@@ -14,6 +14,8 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
+#include "flow/autoplay.h"
 #include "flow/game_flow.h"
 #include "flow/scenes.h"
 #include "platform/desktop/desktop_links.h"
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
   std::uint32_t seed = 0;
   bool seedGiven = false;
   std::string logLevel = "info";
+  int autoplayGames = 0;
   app.add_option("--data-dir", dataDir, "Folder of the save, preferences and sandbox state");
   app.add_option("--device", device, "Device profile to run as")->check(CLI::IsMember({"desktop", "android", "iphone"}));
   app.add_flag("--headless", headless, "Run without a window or sound device");
@@ -58,7 +61,11 @@ int main(int argc, char** argv) {
          "--seed", [&](std::uint32_t s) { seed = s, seedGiven = true; }, "Seed of the random generator");
   app.add_option("--log-level", logLevel, "Log level")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+  app.add_option("--autoplay", autoplayGames, "Play this many games with the preset launch keys, then exit")
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
+  // The autoplayer's lines are the output; the log only speaks up for problems unless asked.
+  if (autoplayGames > 0 && app.count("--log-level") == 0) logLevel = "warn";
 
   auto logger = spdlog::stdout_color_mt("rolvex");
   spdlog::set_default_logger(logger);
@@ -107,6 +114,11 @@ int main(int argc, char** argv) {
 
   rolvex::RegisterScenes(engine.scenes());
   engine.scenes().LoadScene(rolvex::kStartScene);
+  if (autoplayGames > 0) {
+    auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<rolvex::Autoplay>();
+    autoplay->gamesToPlay = autoplayGames;
+    autoplay->seed = seed;
+  }
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);

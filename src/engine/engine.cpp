@@ -8,6 +8,7 @@
 
 #include "engine/application.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/random.h"
 
 namespace engine {
@@ -245,6 +246,7 @@ void Engine::RunFrame(float unscaledDelta) {
   t.realtimeSinceStartup += unscaledDelta;
   ++t.frameCount;
 
+  Service<InputState>().BeginFrame();
   DrainMessages();
   RunPendingStarts();
 

@@ -78,6 +78,16 @@ class Engine {
 
   std::size_t runningRoutineCount() const;
 
+  // While one lives, components added to objects do not wake; when the last one ends, every object
+  // that got components wakes in creation order, so a template's parts all exist before any Awake.
+  class DeferWakes {
+   public:
+    DeferWakes();
+    ~DeferWakes();
+    DeferWakes(const DeferWakes&) = delete;
+    DeferWakes& operator=(const DeferWakes&) = delete;
+  };
+
   // An engine-wide service of type T (physics world, tween runner...), made on first use with its
   // default constructor and destroyed with the engine, after every scene has been unloaded.
   template <class T>
@@ -155,6 +165,8 @@ class Engine {
   std::deque<Message> messages_;
   std::function<void(float)> physicsStep_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  int wakeDeferral_ = 0;
+  std::vector<Ref<GameObject>> deferredWakes_;
   std::vector<std::pair<std::size_t, std::function<void()>>> frameHooks_;
   std::size_t lastFrameHook_ = 0;
   std::function<void()> render_;

@@ -127,7 +127,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
-  Engine::Get().RegisterComponent(c);
+  Engine& engine = Engine::Get();
+  engine.RegisterComponent(c);
+  if (engine.wakeDeferral_ > 0) {
+    engine.deferredWakes_.emplace_back(this);
+    return;
+  }
   // Objects of a scene being built wake together once the whole scene exists.
   if (scene_ && scene_->isLoaded() && activeInHierarchy() && !destroying_) {
     c->awoken_ = true;
@@ -182,6 +187,19 @@ void Destroy(Component* component) {
 }
 void DestroyImmediate(GameObject* object) {
   if (object) Engine::Get().DestroyNow(object);
+}
+
+Engine::DeferWakes::DeferWakes() { ++Engine::Get().wakeDeferral_; }
+
+Engine::DeferWakes::~DeferWakes() {
+  Engine& engine = Engine::Get();
+  if (--engine.wakeDeferral_ > 0) return;
+  auto pending = std::move(engine.deferredWakes_);
+  engine.deferredWakes_.clear();
+  for (auto& ref : pending) {
+    GameObject* o = ref.get();
+    if (o && o->IsLive() && o->scene_ && o->scene_->isLoaded() && o->activeInHierarchy()) o->AwakeComponents();
+  }
 }
 
 // ---- Scene ----

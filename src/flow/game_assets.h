@@ -1,15 +1,38 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/routine.h"
 
 namespace rolvex {
 
-// Controller of the in-game menu scene "GameAssets": loads the HUD and the in-game menus.
+// Controller of the scene "GameAssets": owns the in-game menu stack, and is the only place where
+// the in-game menus open (freezing the game) and close.
 class GameAssets : public engine::Component {
  public:
+  // The in-game views, as the stack holds them.
+  enum class View { HUD, Pause, GPMenu, GPReward, GameOver };
+
+  static GameAssets* Find();
+
+  void Update() override;
+
   engine::Routine LoadAssets();
   void UnloadAssets();
+  void ShowPauseMenu();
+  void ShowGPMenu();
+  void ShowRewardMenu();
+  void GameOver();
+  void Back();
+
+  const std::vector<View>& views() const { return views_; }
+  bool HasCurrentView() const { return !views_.empty(); }
+  View currentView() const { return views_.back(); }
+
+ private:
+  void NextView(View view);
+  std::vector<View> views_;
 };
 
 }  // namespace rolvex

@@ -39,6 +39,8 @@ class GameFlow : public engine::Component {
   static bool IsAudioEnabled() { return isAudioEnabled; }
   static void EnableAudio(bool enabled);
   static int GetGameStarts();
+  // This edition has no purchase that removes the ads.
+  static bool GetAdsEnabled() { return true; }
 
   std::shared_ptr<engine::AudioClip> selectClip;
   engine::AudioSource* myAudioSource = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 #include "flow/fe.h"
 #include "flow/game_assets.h"
+#include "gameplay/camera_logic.h"
 #include "ui/loading_controller.h"
 
 namespace rolvex {
@@ -67,6 +68,40 @@ engine::Routine LoadManager::LoadFERoutine(GAME_STATE gameState) {
   FELoaded.Invoke(engine::EventArgs::Empty);
   ShowLoading(false);
   GameStateManager::SetGameState(GAME_STATE::FE);
+  isLoading = false;
+}
+
+void LoadManager::LoadGame() {
+  if (isLoading) return;
+  BeginChange();
+  StartRoutine(LoadGameRoutine());
+}
+
+void LoadManager::ReloadGame2() { LoadGame(); }
+
+engine::Routine LoadManager::LoadGameRoutine() {
+  co_await engine::NextFrame();
+  if (FE* fe = FindFE()) {
+    fe->UnloadBallsIcons();
+    fe->UnloadTablesIcons();
+    fe->UnloadPrizesIcons();
+    fe->UnloadAssets();
+  }
+  co_await UnloadScene("FE");
+  co_await UnloadScene("Game");
+  co_await FreeUnreferencedResources();
+  auto& scenes = engine::Engine::Get().scenes();
+  if (!engine::GameObject::Find("GameAssets")) {
+    co_await scenes.LoadSceneAsync("GameAssets");
+    if (GameAssets* assets = GameAssets::Find()) co_await assets->LoadAssets();
+  }
+  co_await scenes.LoadSceneAsync("Game");
+  if (engine::GameObject* camera = engine::GameObject::Find("Main Camera")) {
+    if (auto* logic = camera->GetComponent<CameraLogic>()) logic->Reset();
+  }
+  MainGameLoaded.Invoke(engine::EventArgs::Empty);
+  GameStateManager::SetGameState(GAME_STATE::GAME);
+  ShowLoading(false);
   isLoading = false;
 }
 

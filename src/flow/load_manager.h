@@ -20,6 +20,9 @@ class LoadManager : public engine::Component {
 
   // `gameState` is FE or PRIZES (the prize room on top of the main menu).
   void LoadFE(GAME_STATE gameState);
+  // Starts a game from the front end, or restarts one from within a game.
+  void LoadGame();
+  void ReloadGame2();
 
   engine::Routine LoadPrizesBalls();
   engine::Routine LoadPrizesTables();
@@ -31,6 +34,7 @@ class LoadManager : public engine::Component {
 
  private:
   engine::Routine LoadFERoutine(GAME_STATE gameState);
+  engine::Routine LoadGameRoutine();
   engine::Routine UnloadScene(std::string sceneName);
   engine::Routine FreeUnreferencedResources();
   void BeginChange();

@@ -11,6 +11,8 @@
 #include "flow/game_assets.h"
 #include "flow/game_flow.h"
 #include "flow/load_manager.h"
+#include "gameplay/callouts_controller.h"
+#include "gameplay/game_scene.h"
 #include "gameplay/score_manager.h"
 #include "prizes/prizes_manager.h"
 #include "services/native_handler.h"
@@ -49,7 +51,11 @@ void BuildFEScene(engine::Scene&) {
   root->AddComponent<FE>();
 }
 
-void BuildGameAssetsScene(engine::Scene&) { engine::GameObject::Create("GameAssets")->AddComponent<GameAssets>(); }
+void BuildGameAssetsScene(engine::Scene&) {
+  engine::GameObject* root = engine::GameObject::Create("GameAssets");
+  root->AddComponent<GameAssets>();
+  engine::GameObject::Create("Callouts", &root->transform())->AddComponent<CalloutsController>();
+}
 
 }  // namespace
 
@@ -57,6 +63,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(kStartScene, BuildStartScene);
   scenes.Register("FE", BuildFEScene);
   scenes.Register("GameAssets", BuildGameAssetsScene);
+  scenes.Register("Game", BuildGameScene);
+  RegisterGameTemplates();
 }
 
 }  // namespace rolvex

@@ -21,6 +21,10 @@ void Analytics::SetUserProperty(DIMENSION dimension, const std::string& value) {
   if (!serviceAvailable_) return;
 }
 
+void Analytics::TrackScreen(const std::string& screenName) {
+  if (!serviceAvailable_) return;
+}
+
 void Analytics::LogEvent(const std::string& name, const Parameters& parameters) {
   if (!serviceAvailable_) return;
 }

@@ -26,6 +26,7 @@ class Analytics {
 
   static void SetUserProperty(DIMENSION dimension, const std::string& value);
   static void LogEvent(const std::string& name, const Parameters& parameters = {});
+  static void TrackScreen(const std::string& screenName);
 
  private:
   static inline bool serviceAvailable_ = false;

@@ -19,6 +19,10 @@ void GameCenter::SignIn(bool isGameOver) {
 
 bool GameCenter::IsAuthenticated() { return false; }
 
+void GameCenter::SubmitHighScore(long long highScore) {
+  if (!platform::Platform::IsIPhone() || !IsAuthenticated()) return;
+}
+
 void GameCenter::ShowLeaderboards() {
   if (!IsAuthenticated()) return;
 }

@@ -11,6 +11,8 @@ class GameCenter {
   static void ShowLeaderboards();
   static void ShowAchievements();
   static void ChallengeHighScore();
+  // Posts the high score, then the chain of the other boards.
+  static void SubmitHighScore(long long highScore);
 };
 
 }  // namespace rolvex

@@ -74,6 +74,14 @@ void GooglePlay::SubmitAfterSignIn() {
   if (!IsSignedIn()) return;
 }
 
+void GooglePlay::PostScores(long long highScore, long long tickets, long long gamesPlayed) {
+  if (!IsSignedIn()) return;
+}
+
+void GooglePlay::CheckGameEndAchievements() {
+  if (!IsSignedIn()) return;
+}
+
 void GooglePlay::CheckAchievementsPrizes() {
   if (!IsSignedIn()) return;
 }

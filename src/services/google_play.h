@@ -21,6 +21,9 @@ class GooglePlay {
   // After a sign-in reported by the native side: re-post what a loaded game has to post.
   static void SubmitAfterSignIn();
   static void CheckAchievementsPrizes();
+  // The three boards: high score, the game's tickets, games played.
+  static void PostScores(long long highScore, long long tickets, long long gamesPlayed);
+  static void CheckGameEndAchievements();
 
   static void ProcessAuthentication(bool success);
   static void ProcessManualAuthentication(bool success);

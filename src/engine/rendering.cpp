@@ -1,0 +1,96 @@
+#include "engine/rendering.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/random.h"
+#include "engine/time.h"
+
+namespace engine {
+
+void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
+  if (texture) {
+    textures_[property] = std::move(texture);
+  } else {
+    textures_.erase(property);
+  }
+}
+
+std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const {
+  auto it = textures_.find(property);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+std::string Material::GetTexturePath(const std::string& property) const {
+  auto t = GetTexture(property);
+  return t ? t->path : std::string();
+}
+
+glm::vec4 Material::GetColor(const std::string& property) const {
+  auto it = colors_.find(property);
+  return it == colors_.end() ? glm::vec4(1.0f) : it->second;
+}
+
+glm::vec2 Material::GetTextureScale(const std::string& property) const {
+  auto it = scales_.find(property);
+  return it == scales_.end() ? glm::vec2(1.0f) : it->second;
+}
+
+glm::vec2 Material::GetTextureOffset(const std::string& property) const {
+  auto it = offsets_.find(property);
+  return it == offsets_.end() ? glm::vec2(0.0f) : it->second;
+}
+
+float Material::GetFloat(const std::string& property, float fallback) const {
+  auto it = floats_.find(property);
+  return it == floats_.end() ? fallback : it->second;
+}
+
+void TrailRenderer::LateUpdate() {
+  const double now = Time::time();
+  points.push_back({transform().position(), now});
+  points.erase(std::remove_if(points.begin(), points.end(), [&](const Point& p) { return now - p.born > time; }),
+               points.end());
+}
+
+void ParticleSystem::Play() { playing_ = true; }
+void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Clear() {
+  particles_.clear();
+  carry_ = 0.0f;
+}
+
+void ParticleSystem::Emit(int count) {
+  lastBurst_ = count;
+  if (count > 0) Spawn(count);
+}
+
+void ParticleSystem::Spawn(int count) {
+  totalEmitted_ += count;
+  // Keep the live set bounded; a burst's count is what matters, not every particle.
+  const int room = std::max(0, 512 - static_cast<int>(particles_.size()));
+  const glm::vec3 origin = transform().position();
+  for (int i = 0; i < std::min(count, room); ++i) {
+    glm::vec3 dir(Random::Range(-1.0f, 1.0f), Random::Range(0.2f, 1.0f), Random::Range(-1.0f, 1.0f));
+    particles_.push_back({origin, glm::normalize(dir) * startSpeed, 0.0f, startLifetime});
+  }
+}
+
+void ParticleSystem::Update() {
+  const float dt = Time::deltaTime();
+  if (playing_ && rateOverTime > 0.0f) {
+    carry_ += rateOverTime * dt;
+    int n = static_cast<int>(carry_);
+    carry_ -= static_cast<float>(n);
+    if (n > 0) Spawn(n);
+  }
+  for (auto& p : particles_) {
+    p.age += dt;
+    p.position += p.velocity * dt;
+  }
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+                   particles_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/component.h"
+
+namespace engine {
+
+// An image resource. Pixels are decoded by the renderer when it first draws it; headless runs only
+// keep the path and the file's bytes.
+class Texture {
+ public:
+  std::string path;
+  std::string bytes;  // encoded file content; empty when the file is missing
+  static std::vector<std::string> Extensions() { return {".png", ".jpg"}; }
+  static std::shared_ptr<Texture> FromBytes(std::string data, const std::string& path) {
+    auto t = std::make_shared<Texture>();
+    t->path = path;
+    t->bytes = std::move(data);
+    return t;
+  }
+};
+
+// Named shader properties, shared by every renderer that uses the material.
+class Material {
+ public:
+  std::string name;
+  std::string shader = "Lit";
+
+  void SetTexture(const std::string& property, std::shared_ptr<Texture> texture);
+  std::shared_ptr<Texture> GetTexture(const std::string& property) const;
+  // The resource path of the texture under `property`, "" when none.
+  std::string GetTexturePath(const std::string& property) const;
+  void SetColor(const std::string& property, glm::vec4 color) { colors_[property] = color; }
+  glm::vec4 GetColor(const std::string& property) const;
+  bool HasColor(const std::string& property) const { return colors_.count(property) != 0; }
+  void SetTextureScale(const std::string& property, glm::vec2 scale) { scales_[property] = scale; }
+  glm::vec2 GetTextureScale(const std::string& property) const;
+  void SetTextureOffset(const std::string& property, glm::vec2 offset) { offsets_[property] = offset; }
+  glm::vec2 GetTextureOffset(const std::string& property) const;
+  void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+  float GetFloat(const std::string& property, float fallback = 0.0f) const;
+
+  // The main colour ("_Color").
+  glm::vec4 color() const { return GetColor("_Color"); }
+  void SetColor(glm::vec4 c) { SetColor("_Color", c); }
+
+ private:
+  std::map<std::string, std::shared_ptr<Texture>> textures_;
+  std::map<std::string, glm::vec4> colors_;
+  std::map<std::string, glm::vec2> scales_, offsets_;
+  std::map<std::string, float> floats_;
+};
+
+// Geometry kinds the renderer can draw; the scene's builders describe meshes with these.
+struct Mesh {
+  enum class Kind { Box, Sphere, Cylinder, Quad, Custom } kind = Kind::Box;
+  glm::vec3 size{1.0f};  // box extents; sphere/cylinder: diameter in x/z, height in y
+  std::vector<glm::vec3> vertices;  // Custom
+  std::vector<glm::vec3> normals;
+  std::vector<glm::vec2> uvs;
+  std::vector<std::uint32_t> indices;
+};
+
+class Renderer : public Component {
+ public:
+  std::shared_ptr<Material> material;
+};
+
+class MeshRenderer : public Renderer {
+ public:
+  std::shared_ptr<Mesh> mesh;
+};
+
+// A ribbon left behind a moving object.
+class TrailRenderer : public Renderer {
+ public:
+  float time = 0.35f;  // seconds a point lives
+  float width = 0.05f;
+  void Clear() { points.clear(); }
+  void LateUpdate() override;
+  struct Point {
+    glm::vec3 position;
+    double born;
+  };
+  std::vector<Point> points;
+};
+
+// A particle effect. Headless runs keep the counts, so the game's bursts can be checked.
+class ParticleSystem : public Component {
+ public:
+  float rateOverTime = 10.0f;  // particles per second while playing
+  float startLifetime = 1.0f;
+  float startSpeed = 1.0f;
+  float startSize = 0.05f;
+  glm::vec4 startColor{1.0f};
+  std::string texture;  // sprite resource path
+
+  void Play();
+  void Stop();
+  void Clear();
+  void Emit(int count);
+  bool isPlaying() const { return playing_; }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  long long totalEmitted() const { return totalEmitted_; }
+  int lastBurst() const { return lastBurst_; }
+
+  void Update() override;
+
+  struct Particle {
+    glm::vec3 position, velocity;
+    float age, lifetime;
+  };
+  const std::vector<Particle>& particles() const { return particles_; }
+
+ private:
+  void Spawn(int count);
+  bool playing_ = false;
+  float carry_ = 0.0f;
+  std::vector<Particle> particles_;
+  long long totalEmitted_ = 0;
+  int lastBurst_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,299 @@
+#include "gameplay/ball.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/physics.h"
+#include "engine/time.h"
+#include "flow/game_flow.h"
+#include "gameplay/ball_manager.h"
+#include "gameplay/bonus_manager.h"
+#include "gameplay/camera_logic.h"
+#include "gameplay/game_audio_assets.h"
+#include "gameplay/maths.h"
+
+namespace rolvex {
+
+namespace {
+template <class T>
+T* On(const char* objectName) {
+  engine::GameObject* object = engine::GameObject::Find(objectName);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+T* ChildPart(engine::Transform& t, const char* path) {
+  engine::Transform* child = t.Find(path);
+  return child ? child->gameObject().GetComponent<T>() : nullptr;
+}
+
+// Where balls wait out of play.
+constexpr glm::vec3 kHiddenPosition{0.0f, -1000.0f, 0.0f};
+constexpr float kLaunchHeight = 0.38f;
+}  // namespace
+
+void Ball::Awake() {
+  myRigidbody = GetComponent<engine::Rigidbody>();
+  myCollider = GetComponent<engine::Collider>();
+  myRenderer = ChildPart<engine::MeshRenderer>(transform(), "ball_generic");
+  trail = ChildPart<engine::TrailRenderer>(transform(), "TrailRenderer");
+  trailFruit = ChildPart<engine::TrailRenderer>(transform(), "TrailRendererFruit");
+  ring = ChildPart<engine::MeshRenderer>(transform(), "SaturnRing/saturn_ring");
+  fireParticles = ChildPart<engine::ParticleSystem>(transform(), "Fire");
+  blueFireParticles = ChildPart<engine::ParticleSystem>(transform(), "BlueFire");
+  gameAudioAssets = On<GameAudioAssets>("GameAudioAssets");
+  cameraLogic = On<CameraLogic>("Main Camera");
+  ballManager = On<BallManager>("BallManager");
+  bonusManager = On<BonusManager>("BonusManager");
+
+  if (auto* t = trail.get()) t->SetEnabled(false);
+  if (auto* t = trailFruit.get()) t->SetEnabled(false);
+  if (auto* r = ring.get()) r->SetEnabled(false);
+  if (auto* f = fireParticles.get()) f->Clear();
+  if (auto* f = blueFireParticles.get()) f->Clear();
+  mySources[0] = gameObject().AddComponent<engine::AudioSource>();
+  mySources[0]->loop = true;
+  mySources[1] = gameObject().AddComponent<engine::AudioSource>();
+  canBeLaunched = true;
+  isActive = false;
+  hitBackboard = false;
+  float halfExtentX = 0.0f;
+  if (auto* sphere = dynamic_cast<engine::SphereCollider*>(myCollider)) {
+    halfExtentX = sphere->radius * transform().lossyScale().x;
+  }
+  circ = 6.2831855f * halfExtentX;
+  previousPosition = transform().position();
+}
+
+void Ball::Start() {
+  if (myRigidbody) myRigidbody->useGravity = true;
+  if (myCollider) myCollider->SetTrigger(false);
+}
+
+void Ball::Launch(const glm::vec3& ballForce, float startPositionX, Shadow* myShadow, std::int32_t index,
+                  BALL_TRAIL showTrail) {
+  hitBackboard = false;
+  ballIndex = index;
+  transform().SetPosition({startPositionX, kLaunchHeight, 0.0f});
+  previousPosition = transform().position();
+  if (myRigidbody) {
+    myRigidbody->WakeUp();
+    myRigidbody->SetVelocity(glm::vec3(0.0f));
+    myRigidbody->SetAngularVelocity(glm::vec3(0.0f));
+    myRigidbody->useGravity = true;
+  }
+  if (myCollider) myCollider->SetTrigger(false);
+  ApplyForce(ballForce);
+  if (auto* r = myRenderer.get()) r->SetEnabled(true);
+
+  switch (showTrail) {
+    case BALL_TRAIL::EXCLUSIVE:
+      if (auto* t = trail.get()) t->SetEnabled(true);
+      break;
+    case BALL_TRAIL::EXCLUSIVE_APPLE:
+    case BALL_TRAIL::EXCLUSIVE_MELON:
+    case BALL_TRAIL::EXCLUSIVE_ORANGE:
+      if (auto* t = trailFruit.get()) {
+        t->SetEnabled(true);
+        const glm::vec4 tint = showTrail == BALL_TRAIL::EXCLUSIVE_APPLE   ? trailApple
+                               : showTrail == BALL_TRAIL::EXCLUSIVE_MELON ? trailWatermelon
+                                                                          : trailOrange;
+        if (t->material) t->material->SetColor("_Tint", tint);
+      }
+      break;
+    case BALL_TRAIL::NONE: break;
+  }
+
+  GameAudioAssets* audio = gameAudioAssets.get();
+  const int count = bonusManager ? bonusManager->GetBonusCount() : 0;
+  if (count >= 3) {
+    if (count > 5) {
+      if (auto* f = blueFireParticles.get()) f->Play();
+    } else {
+      if (auto* f = fireParticles.get()) f->Play();
+    }
+    if (audio) PlaySfx(audio->fireLaunchClip, 1.0f);
+  }
+  if (myShadow) myShadow->SetFollowObject(&gameObject());
+  isActive = true;
+  if (audio) {
+    PlaySfx(audio->launchClip, 1.0f);
+    PlaySfxLoop(audio->rollClip);
+  }
+}
+
+void Ball::ApplyForce(const glm::vec3& ballForce) {
+  if (myRigidbody) myRigidbody->AddForce(ballForce, engine::Rigidbody::ForceMode::Impulse);
+}
+
+void Ball::HideBall() {
+  hitBackboard = false;
+  transform().SetPosition(kHiddenPosition);
+  previousPosition = kHiddenPosition;
+  if (myRigidbody) {
+    myRigidbody->useGravity = false;
+    myRigidbody->SetVelocity(glm::vec3(0.0f));
+    myRigidbody->SetAngularVelocity(glm::vec3(0.0f));
+  }
+  if (myCollider) myCollider->SetTrigger(true);
+  // Out of play it costs the physics nothing until it is launched again.
+  if (myRigidbody) myRigidbody->Sleep();
+  if (auto* r = myRenderer.get()) r->SetEnabled(false);
+  if (auto* f = fireParticles.get()) f->Stop();
+  if (auto* f = blueFireParticles.get()) f->Stop();
+}
+
+bool Ball::IsOnRamp() const {
+  const glm::vec3 p = transform().position();
+  return p.x > -0.3f && p.z > -1.8f && p.z < -0.06f;
+}
+
+void Ball::DisableActive() {
+  isActive = false;
+  hitBackboard = false;
+}
+
+void Ball::ShowRing() {
+  if (auto* r = ring.get()) r->SetEnabled(true);
+}
+
+void Ball::HideRing() {
+  if (engine::Transform* ringParent = transform().Find("SaturnRing")) ringParent->gameObject().SetActive(false);
+}
+
+glm::vec3 Ball::GetPosition() const { return transform().position(); }
+
+void Ball::PlayEnterHoleSfx() {
+  if (GameAudioAssets* audio = gameAudioAssets.get()) PlaySfx(audio->holeClip, 1.0f);
+}
+
+void Ball::PlaySfx(const std::shared_ptr<engine::AudioClip>& clip, float vol) {
+  if (GameFlow::isAudioEnabled && clip) mySources[1]->PlayOneShot(clip, vol);
+}
+
+void Ball::PlaySfxLoop(const std::shared_ptr<engine::AudioClip>& clip) {
+  if (!GameFlow::isAudioEnabled || mySources[0]->isPlaying()) return;
+  mySources[0]->clip = clip;
+  mySources[0]->volume = 1.0f;
+  mySources[0]->Play();
+  fadeSfxLoop = false;
+}
+
+void Ball::StopSfxLoop() {
+  if (mySources[0]->isPlaying()) fadeSfxLoop = true;
+}
+
+float Ball::Speed() const { return myRigidbody ? glm::length(myRigidbody->velocity()) : 0.0f; }
+
+void Ball::FixedUpdate() {
+  if (!myRigidbody) return;
+  if (isActive) {
+    // A ball in play must not fall asleep where it comes to a stop for a moment on a slope.
+    myRigidbody->WakeUp();
+    if (!hitBackboard && ballManager) {
+      myRigidbody->AddForce({ballManager->accelerometerInput * -spinFactor, 0.0f, 0.0f}, engine::Rigidbody::ForceMode::Force);
+    }
+    return;
+  }
+  // Balls waiting in the rack can only roll straight toward the player.
+  const glm::vec3 v = myRigidbody->velocity();
+  const glm::vec3 allowed = v.z >= 0.0f ? glm::vec3(0.0f, 0.0f, v.z) : glm::vec3(0.0f);
+  // Only a change is written, so a ball at rest in the rack may sleep.
+  if (allowed != v) myRigidbody->SetVelocity(allowed);
+}
+
+void Ball::Update() {
+  if (isActive) UpdateRollingSound();
+}
+
+void Ball::UpdateRollingSound() {
+  engine::AudioSource* loop = mySources[0];
+  if (!GameFlow::isAudioEnabled) {
+    if (loop->isPlaying()) loop->Stop();
+    return;
+  }
+  if (fadeSfxLoop) {
+    loop->volume = MathS::Lerp(loop->volume, 0.0f, engine::Time::deltaTime() * 4.0f);
+    if (loop->volume < 0.1f) {
+      loop->Stop();
+      fadeSfxLoop = false;
+    }
+  }
+  loop->pitch = std::min(Speed() * 1.25f, 1.0f);
+  GameAudioAssets* audio = gameAudioAssets.get();
+  if (!audio) return;
+  const glm::vec3 p = transform().position();
+  if (p.x > -0.25f) {
+    if (p.z < -2.05f) {
+      if (hitBackboard) {
+        PlaySfxLoop(audio->rollBackboardClip);
+      } else {
+        StopSfxLoop();
+      }
+    } else if (p.z < -0.06f) {
+      PlaySfxLoop(audio->rollClip);
+    } else {
+      StopSfxLoop();
+    }
+  } else {
+    StopSfxLoop();
+  }
+}
+
+void Ball::LateUpdate() {
+  const glm::vec3 now = transform().position();
+  const bool rollingBack = myRigidbody && myRigidbody->velocity().z > 0.0f;
+  if ((isActive || rollingBack) && circ > 0.0f) {
+    const glm::vec3 delta = now - previousPosition;
+    const glm::vec3 euler(delta.z / circ * 360.0f, 0.0f, -delta.x / circ * 360.0f);
+    // Turned in world space, as a ball rolling over the floor would.
+    transform().SetRotation(glm::quat(glm::radians(euler)) * transform().rotation());
+  }
+  previousPosition = now;
+}
+
+void Ball::OnCollisionEnter(const engine::Collision& collision) {
+  if (!collision.gameObject) return;
+  GameAudioAssets* audio = gameAudioAssets.get();
+  BallManager* manager = ballManager.get();
+  const float speed = Speed();
+  const engine::GameObject& other = *collision.gameObject;
+  const bool isLastBall = manager && ballIndex == manager->lastBallIndex;
+  if (other.CompareTag("AlleyWall")) {
+    if (audio) PlaySfx(audio->alleyBankClip, std::clamp(speed * audio->alleyBankVolumeFactor, 0.0f, 1.0f));
+  } else if (other.CompareTag("Rubber")) {
+    if (audio) PlaySfx(audio->hitRubberClip, std::clamp(speed * audio->hitRubberVolumeFactor, 0.0f, 1.0f));
+    if (isLastBall) manager->StopSlowMotion();
+  } else if (other.CompareTag("Backboard")) {
+    if (audio) PlaySfx(audio->hitBackingClip, std::clamp(speed * audio->hitBackingVolumeFactor, 0.0f, 1.0f));
+    hitBackboard = true;
+    if (isLastBall) manager->StopSlowMotion();
+  } else if (other.CompareTag("Ball")) {
+    if (isActive && audio) PlaySfx(audio->ballClackClip, 1.0f);
+  } else if (other.CompareTag("Guard")) {
+    if (!hitBackboard && audio) PlaySfx(audio->hitGuardClip, std::clamp(speed * audio->hitGuardVolumeFactor, 0.0f, 1.0f));
+  }
+}
+
+void Ball::OnCollisionExit(const engine::Collision& collision) {
+  if (!collision.gameObject || !collision.gameObject->CompareTag("Rolvex")) return;
+  BallManager* manager = ballManager.get();
+  if (!manager || !myRigidbody || myRigidbody->velocity().y <= 0.0f) return;
+  if (ballIndex != manager->lastBallIndex) return;
+  manager->StartSlowMotion();
+  if (CameraLogic* camera = cameraLogic.get()) camera->SetTarget(&transform());
+}
+
+void Shadow::Awake() { myRotation = transform().rotation(); }
+
+void Shadow::SetFollowObject(engine::GameObject* followObject) { follow = followObject; }
+
+void Shadow::LateUpdate() {
+  engine::GameObject* target = follow.get();
+  if (!target) return;
+  transform().SetPosition(target->transform().position() + myOffset);
+  transform().SetRotation(myRotation);
+}
+
+}  // namespace rolvex

@@ -1,0 +1,252 @@
+#include "gameplay/ball_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "ads/ad_interstitial.h"
+#include "engine/game_object.h"
+#include "engine/prefab.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "flow/game_assets.h"
+#include "flow/game_flow.h"
+#include "flow/game_state_manager.h"
+#include "gameplay/ball.h"
+#include "gameplay/bonus_manager.h"
+#include "gameplay/callouts_controller.h"
+#include "gameplay/camera_logic.h"
+#include "gameplay/main_game.h"
+#include "gameplay/maths.h"
+#include "gameplay/score_manager.h"
+#include "gameplay/table.h"
+#include "persistence/pref_keys.h"
+#include "platform/platform.h"
+#include "platform/preference_store.h"
+#include "prizes/prizes_manager.h"
+#include "services/game_center.h"
+#include "services/google_play.h"
+
+namespace rolvex {
+
+namespace {
+template <class T>
+T* On(const char* objectName) {
+  engine::GameObject* object = engine::GameObject::Find(objectName);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+// A rotation drawn uniformly over all orientations, from the game's one random source.
+glm::quat RandomRotation() {
+  const float u1 = engine::Random::value(), u2 = engine::Random::value(), u3 = engine::Random::value();
+  const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
+  const float t1 = glm::two_pi<float>() * u2, t2 = glm::two_pi<float>() * u3;
+  return glm::normalize(glm::quat(b * std::cos(t2), a * std::sin(t1), a * std::cos(t1), b * std::sin(t2)));
+}
+}  // namespace
+
+void BallManager::Awake() {
+  gameFlow = On<GameFlow>("GameEngine");
+  scoreManager = On<ScoreManager>("GameEngine");
+  table = On<Table>("Table");
+  mainGame = On<MainGame>("Game");
+  gameAssets = On<GameAssets>("GameAssets");
+  cameraLogic = On<CameraLogic>("Main Camera");
+  bonusManager = On<BonusManager>("BonusManager");
+  maxPushForce = maxBallPushForce;
+
+  const int shadows = platform::Platform::IsMobile() ? 1 : numBalls;
+  for (int i = 0; i < shadows; ++i) {
+    engine::GameObject* s =
+        engine::Prefabs::Instantiate(shadowTemplate, glm::vec3(0.0f, -1000.0f, 0.0f), glm::quat(1, 0, 0, 0), &transform());
+    myShadow.emplace_back(s ? s->GetComponent<Shadow>() : nullptr);
+  }
+  const bool ringed = mainGame && mainGame->ShowBallRing();
+  for (int i = 0; i < numBalls; ++i) {
+    const glm::vec3 at(-0.3f, 0.45f + 0.01f * static_cast<float>(i), -0.858f - 0.1f * static_cast<float>(i));
+    engine::GameObject* object = engine::Prefabs::Instantiate(ballTemplate, at, glm::quat(1, 0, 0, 0), &transform());
+    Ball* ball = object ? object->GetComponent<Ball>() : nullptr;
+    if (object) object->transform().SetRotation(RandomRotation());
+    if (ball) {
+      if (ringed) {
+        ball->ShowRing();
+      } else {
+        ball->HideRing();
+      }
+    }
+    balls.emplace_back(ball);
+  }
+  numBallsRegistered = 0;
+  totalBalls = numBalls;
+  lastBallIndex = -1;
+  targetTimeScale = 1.0f;
+  timeScaleTime = 0.0f;
+}
+
+void BallManager::OnDestroy() {}
+
+Shadow* BallManager::shadowFor(int slot) const {
+  if (myShadow.empty()) return nullptr;
+  if (platform::Platform::IsMobile()) return myShadow[0].get();
+  return slot >= 0 && slot < static_cast<int>(myShadow.size()) ? myShadow[slot].get() : nullptr;
+}
+
+int BallManager::GetNumBallsLeft() const {
+  int left = 0;
+  for (const auto& ref : balls) {
+    if (const Ball* b = ref.get(); b && b->CanBeLaunched() && !b->IsActive()) ++left;
+  }
+  return left;
+}
+
+int BallManager::GetNextBallIndex() const {
+  for (int i = 0; i < static_cast<int>(balls.size()); ++i) {
+    if (const Ball* b = balls[i].get(); b && b->CanBeLaunched() && !b->IsActive()) return i;
+  }
+  return -1;
+}
+
+Ball* BallManager::GetBallOnRamp() const {
+  Ball* nearest = nullptr;
+  for (const auto& ref : balls) {
+    Ball* b = ref.get();
+    if (b && b->IsOnRamp() && (!nearest || b->GetPosition().z > nearest->GetPosition().z)) nearest = b;
+  }
+  return nearest;
+}
+
+void BallManager::SetBallStartPosition(float xPos) {
+  ballStartXPosition = std::clamp(xPos, -0.17f, 0.17f);
+  const int left = GetNumBallsLeft();
+  if (left == 0) return;
+  currentBallIndex = GetNextBallIndex();
+  if (currentBallIndex == -1) return;
+  if (left == 1) lastBallIndex = currentBallIndex;
+  if (Ball* b = balls[currentBallIndex].get()) b->GetTransform().SetPosition(glm::vec3(0.0f));
+}
+
+void BallManager::LaunchNextBall(float xDelta, float launchForce) {
+  if (GetNumBallsLeft() == 0) return;
+  if (currentBallIndex < 0 || currentBallIndex >= static_cast<int>(balls.size())) return;
+  Ball* ball = balls[currentBallIndex].get();
+  // The chosen ball may have been launched already by an earlier swipe; take the next one then.
+  if (!ball || !ball->CanBeLaunched() || ball->IsActive()) return;
+  launchForce = std::clamp(launchForce, 0.2f, 1.0f);
+  const BALL_TRAIL trail = mainGame ? mainGame->ShowBallTrail() : BALL_TRAIL::NONE;
+  ball->Launch(maxPushForce * launchForce * glm::vec3(xDelta, 0.0f, -1.0f), ballStartXPosition,
+               shadowFor(currentBallIndex), currentBallIndex, trail);
+}
+
+void BallManager::Update() {
+  if (GameStateManager::GetGameState() != GAME_STATE::GAME) return;
+  float scale = MathS::Lerp(engine::Time::timeScale(), targetTimeScale, timeScaleTime);
+  engine::Time::SetTimeScale(scale);
+  timeScaleTime += engine::Time::smoothDeltaTime() * timeScaleSpeed;
+  engine::Time::SetFixedDeltaTime(scale * 0.01f);
+  if (GetNumBallsLeft() > 0 || GetBallOnRamp()) {
+    targetTimeScale = 1.0f;
+    if (CameraLogic* camera = cameraLogic.get()) camera->SetTarget(nullptr);
+  }
+}
+
+void BallManager::StartSlowMotion() {
+  targetTimeScale = 0.15f;
+  timeScaleTime = 0.0f;
+  if (Table* t = table.get()) t->PlaySlowStartSfx();
+  stoppedSloMo = false;
+}
+
+void BallManager::StopSlowMotion() {
+  if (stoppedSloMo) return;
+  targetTimeScale = 1.0f;
+  timeScaleTime = 0.0f;
+  if (Table* t = table.get()) t->PlaySlowEndSfx();
+  stoppedSloMo = true;
+}
+
+engine::Routine BallManager::RegisterScore() {
+  RegisteredScore.Invoke(engine::EventArgs::Empty);
+  ++numBallsRegistered;
+  if (numBallsRegistered < totalBalls) co_return;
+
+  auto& prefs = platform::Platform::prefs();
+  bool playPerfectTune = false;
+  BonusManager* bonus = bonusManager.get();
+  CalloutsController* callouts = CalloutsController::Find();
+  if (bonus && bonus->GetBonusCount() >= totalBalls) {
+    prefs.SetInt(prefkeys::kPerfectBonus, 1);
+    if (callouts) callouts->ShowPerfectBonus();
+    playPerfectTune = true;
+  }
+  if (bonus && bonus->GetPerfect50Count() >= totalBalls) {
+    prefs.SetInt(prefkeys::kPerfect50, 1);
+    if (callouts) callouts->ShowPerfect50();
+    playPerfectTune = true;
+  }
+  if (bonus && bonus->GetPerfect100Count() >= totalBalls) {
+    prefs.SetInt(prefkeys::kPerfect100, 1);
+    if (callouts) callouts->ShowPerfect100();
+    playPerfectTune = true;
+  }
+  StopSlowMotion();
+  co_await engine::WaitForSeconds(wait2s);
+
+  if (Table* t = table.get()) {
+    if (playPerfectTune) {
+      t->PlayPerfectTune();
+    } else {
+      t->PlayGameEndSfx();
+    }
+  }
+  ScoreManager::AddCurrentGameTickets(ScoreManager::ScoreTickets(ScoreManager::GetScore()));
+  std::optional<PrizeInfo> reward;
+  if (PrizesManager* prizes = PrizesManager::instance()) reward = prizes->GetNextReward(ScoreManager::GetGamesPlayed());
+  if (ScoreManager* ledger = scoreManager.get()) {
+    ledger->AddGamesPlayed();
+  } else {
+    ScoreManager::SetGamesPlayed(ScoreManager::GetGamesPlayed() + 1);
+  }
+  const bool rewardDue = reward && reward->gamesPlayed == ScoreManager::GetGamesPlayed();
+  if (rewardDue) ScoreManager::AddCurrentGameTickets(reward->numTickets);
+  ScoreManager::AddTickets(ScoreManager::GetCurrentGameTickets());
+  ScoreManager::SetFinalTickets(ScoreManager::GetCurrentGameTickets());
+
+  GameAssets* assets = gameAssets.get();
+  if (!assets) assets = GameAssets::Find();
+  if (rewardDue) {
+    if (Table* t = table.get()) t->PlayCheerSfx();
+    engine::Time::SetTimeScale(0.0f);
+    if (assets) assets->ShowRewardMenu();
+  } else if (assets) {
+    assets->GameOver();
+  }
+  if (GameFlow* flow = gameFlow.get()) flow->SaveGameData();
+  if (GameFlow::GetAdsEnabled()) {
+    if (AdInterstitial* ads = AdInterstitial::instance()) ads->ShowAd(AdInterstitial::LOCATION::GameOver);
+  }
+  GameCenter::SubmitHighScore(ScoreManager::GetHighScore());
+  SubmitGooglePlayLeaderboards();
+  SubmitAchievements();
+  GameOver.Invoke(engine::EventArgs::Empty);
+}
+
+void BallManager::SubmitGooglePlayLeaderboards() {
+  GooglePlay::PostScores(ScoreManager::GetHighScore(), ScoreManager::GetCurrentGameTickets(),
+                         ScoreManager::GetGamesPlayed());
+}
+
+void BallManager::SubmitAchievements() { GooglePlay::CheckGameEndAchievements(); }
+
+void BallManager::ExitBackend() {
+  for (auto& ref : balls) {
+    if (Ball* b = ref.get()) engine::Destroy(&b->gameObject());
+  }
+  for (auto& ref : myShadow) {
+    if (Shadow* s = ref.get()) engine::Destroy(&s->gameObject());
+  }
+  balls.clear();
+  myShadow.clear();
+}
+
+}  // namespace rolvex

@@ -1,0 +1,543 @@
+#include "gameplay/game_scene.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/physics.h"
+#include "engine/prefab.h"
+#include "engine/rendering.h"
+#include "engine/resources.h"
+#include "gameplay/ball.h"
+#include "gameplay/ball_manager.h"
+#include "gameplay/bonus_manager.h"
+#include "gameplay/camera_logic.h"
+#include "gameplay/game_audio_assets.h"
+#include "gameplay/hole.h"
+#include "gameplay/main_game.h"
+#include "gameplay/table.h"
+
+namespace rolvex {
+
+namespace {
+
+using nlohmann::json;
+
+glm::vec3 V3(const json& j, glm::vec3 fallback = glm::vec3(0.0f)) {
+  if (!j.is_array() || j.size() != 3) return fallback;
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+glm::vec4 V4(const json& j, glm::vec4 fallback = glm::vec4(1.0f)) {
+  if (!j.is_array() || j.size() != 4) return fallback;
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+}
+
+const json& At(const json& j, const char* key) {
+  static const json empty = json::object();
+  return j.is_object() && j.contains(key) ? j[key] : empty;
+}
+
+// The shared materials of one built scene, by the names the tuning data uses.
+struct SceneMaterials {
+  std::map<std::string, std::shared_ptr<engine::Material>> render;
+  std::map<std::string, engine::PhysicsMaterial> physics;
+
+  std::shared_ptr<engine::Material> Render(const std::string& name) {
+    auto& m = render[name];
+    if (!m) {
+      m = std::make_shared<engine::Material>();
+      m->name = name;
+    }
+    return m;
+  }
+};
+
+engine::PhysicsMaterial PhysicsMaterialFrom(const json& j) {
+  engine::PhysicsMaterial m;
+  m.dynamicFriction = j.value("dynamicFriction", m.dynamicFriction);
+  m.staticFriction = j.value("staticFriction", m.staticFriction);
+  m.bounciness = j.value("bounciness", m.bounciness);
+  m.rollingFriction = j.value("rollingFriction", m.rollingFriction);
+  return m;
+}
+
+void AddRenderer(engine::GameObject& object, const std::shared_ptr<engine::Mesh>& mesh,
+                 const std::shared_ptr<engine::Material>& material) {
+  auto* renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer->mesh = mesh;
+  renderer->material = material;
+}
+
+std::shared_ptr<engine::Mesh> BoxMesh(glm::vec3 size) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->kind = engine::Mesh::Kind::Box;
+  mesh->size = size;
+  return mesh;
+}
+
+// An inclined board with openings: a grid of cells, leaving out those whose centre lies in a hole.
+// Its local frame: x across, the board rising along -z at `angle` from the front edge at the origin,
+// with a shallow V that lets balls drift toward the middle.
+std::shared_ptr<engine::Mesh> BoardMesh(const json& piece) {
+  const float width = piece.value("width", 0.5f);
+  const float length = piece.value("length", 0.8f);
+  const float angle = glm::radians(piece.value("angle", 25.0f));
+  const float cell = piece.value("cell", 0.01f);
+  const float vDepth = piece.value("vDepth", 0.0f);
+  const int nx = std::max(1, static_cast<int>(std::round(width / cell)));
+  const int nv = std::max(1, static_cast<int>(std::round(length / cell)));
+  const json& holes = At(piece, "openings");
+  auto inHole = [&](float u, float v) {
+    if (!holes.is_array()) return false;
+    for (const auto& h : holes) {
+      const float hu = h.value("u", 0.0f), hv = h.value("v", 0.0f);
+      if (h.contains("radius")) {
+        const float r = h["radius"].get<float>();
+        if ((u - hu) * (u - hu) + (v - hv) * (v - hv) < r * r) return true;
+      } else if (std::abs(u - hu) < h.value("halfWidth", 0.0f) && std::abs(v - hv) < h.value("halfLength", 0.0f)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->kind = engine::Mesh::Kind::Custom;
+  auto point = [&](int i, int j) {
+    const float u = -width * 0.5f + width * static_cast<float>(i) / static_cast<float>(nx);
+    const float v = length * static_cast<float>(j) / static_cast<float>(nv);
+    const float lift = vDepth * std::abs(u) / (width * 0.5f);
+    return glm::vec3(u, v * std::sin(angle) + lift, -v * std::cos(angle));
+  };
+  for (int j = 0; j <= nv; ++j) {
+    for (int i = 0; i <= nx; ++i) {
+      mesh->vertices.push_back(point(i, j));
+      mesh->uvs.emplace_back(static_cast<float>(i) / nx, static_cast<float>(j) / nv);
+      mesh->normals.emplace_back(0.0f, std::cos(angle), std::sin(angle));
+    }
+  }
+  auto id = [&](int i, int j) { return static_cast<std::uint32_t>(j * (nx + 1) + i); };
+  // Lips on the downhill side of each opening catch a rolling ball, as the rings of a target do.
+  const glm::vec3 normal(0.0f, std::cos(angle), std::sin(angle));
+  auto surface = [&](float u, float v) {
+    const float lift = vDepth * std::abs(u) / (width * 0.5f);
+    return glm::vec3(u, v * std::sin(angle) + lift, -v * std::cos(angle));
+  };
+  auto addLip = [&](const std::vector<glm::vec2>& path, float height) {
+    for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+      const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+      for (const glm::vec2& q : {path[k], path[k + 1]}) {
+        mesh->vertices.push_back(surface(q.x, q.y));
+        mesh->vertices.push_back(surface(q.x, q.y) + normal * height);
+        mesh->normals.push_back(normal);
+        mesh->normals.push_back(normal);
+        mesh->uvs.emplace_back(0.0f, 0.0f);
+        mesh->uvs.emplace_back(0.0f, 1.0f);
+      }
+      mesh->indices.insert(mesh->indices.end(), {base, base + 2, base + 3, base, base + 3, base + 1});
+    }
+  };
+  if (holes.is_array()) {
+    for (const auto& h : holes) {
+      const float height = h.value("lip", 0.0f);
+      if (height <= 0.0f) continue;
+      const float hu = h.value("u", 0.0f), hv = h.value("v", 0.0f);
+      std::vector<glm::vec2> path;
+      if (h.contains("radius")) {
+        const float r = h["radius"].get<float>() + 0.003f;
+        const float span = glm::radians(h.value("lipArc", 200.0f));
+        const int steps = 16;
+        for (int k = 0; k <= steps; ++k) {
+          const float phi = -glm::half_pi<float>() - span * 0.5f + span * static_cast<float>(k) / steps;
+          path.emplace_back(hu + r * std::cos(phi), hv + r * std::sin(phi));
+        }
+      } else {
+        const float hw = h.value("halfWidth", 0.0f), hl = h.value("halfLength", 0.0f) + 0.003f;
+        path = {{hu - hw, hv - hl}, {hu + hw, hv - hl}};
+      }
+      addLip(path, height);
+    }
+  }
+  for (int j = 0; j < nv; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      const float u = -width * 0.5f + width * (static_cast<float>(i) + 0.5f) / static_cast<float>(nx);
+      const float v = length * (static_cast<float>(j) + 0.5f) / static_cast<float>(nv);
+      if (inHole(u, v)) continue;
+      // Counter-clockwise seen from above the board.
+      mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j), id(i + 1, j + 1)});
+      mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+    }
+  }
+  return mesh;
+}
+
+// A curved strip across x: an arc in the y-z plane from `fromAngle` to `toAngle` (degrees of
+// incline), starting at the local origin and rising along -z.
+std::shared_ptr<engine::Mesh> ArcMesh(const json& piece) {
+  const float width = piece.value("width", 0.44f);
+  const float radius = piece.value("radius", 0.6f);
+  const float from = glm::radians(piece.value("fromAngle", 8.0f));
+  const float to = glm::radians(piece.value("toAngle", 30.0f));
+  const int segments = std::max(1, piece.value("segments", 12));
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->kind = engine::Mesh::Kind::Custom;
+  glm::vec2 p(0.0f);  // (z, y)
+  std::vector<glm::vec2> profile{p};
+  for (int s = 0; s < segments; ++s) {
+    const float a = from + (to - from) * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
+    const float step = radius * (to - from) / static_cast<float>(segments);
+    p += glm::vec2(-std::cos(a) * step, std::sin(a) * step);
+    profile.push_back(p);
+  }
+  for (std::size_t k = 0; k < profile.size(); ++k) {
+    for (float x : {-width * 0.5f, width * 0.5f}) {
+      mesh->vertices.emplace_back(x, profile[k].y, profile[k].x);
+      mesh->normals.emplace_back(0.0f, 1.0f, 0.0f);
+      mesh->uvs.emplace_back(x > 0 ? 1.0f : 0.0f, static_cast<float>(k) / static_cast<float>(profile.size() - 1));
+    }
+  }
+  for (std::uint32_t k = 0; k + 1 < profile.size(); ++k) {
+    const std::uint32_t a = 2 * k, b = 2 * k + 1, c = 2 * k + 2, d = 2 * k + 3;
+    mesh->indices.insert(mesh->indices.end(), {a, b, d, a, d, c});
+  }
+  return mesh;
+}
+
+void BuildPiece(const json& piece, SceneMaterials& materials, engine::Transform* parent) {
+  engine::GameObject* object = engine::GameObject::Create(piece.value("name", "piece"), parent);
+  object->SetTag(piece.value("tag", "Untagged"));
+  object->transform().SetPosition(V3(At(piece, "position")));
+  object->transform().SetEulerAngles(V3(At(piece, "rotation")));
+  const std::string shape = piece.value("shape", "box");
+  const auto renderMaterial = materials.Render(piece.value("material", "table"));
+  engine::Collider* collider = nullptr;
+  if (shape == "box") {
+    const glm::vec3 size = V3(At(piece, "size"), glm::vec3(1.0f));
+    auto* box = object->AddComponent<engine::BoxCollider>();
+    box->size = size;
+    collider = box;
+    if (piece.value("visible", true)) AddRenderer(*object, BoxMesh(size), renderMaterial);
+  } else if (shape == "board" || shape == "arc") {
+    auto mesh = shape == "board" ? BoardMesh(piece) : ArcMesh(piece);
+    auto* meshCollider = object->AddComponent<engine::MeshCollider>();
+    meshCollider->vertices = mesh->vertices;
+    meshCollider->indices = mesh->indices;
+    collider = meshCollider;
+    if (piece.value("visible", true)) AddRenderer(*object, mesh, renderMaterial);
+  } else {
+    spdlog::error("Unknown piece shape '{}' in the game scene", shape);
+    return;
+  }
+  if (auto it = materials.physics.find(piece.value("physics", "")); it != materials.physics.end())
+    collider->SetMaterial(it->second);
+}
+
+engine::ParticleSystem* AddParticles(engine::GameObject& object, const json& j) {
+  auto* particles = object.AddComponent<engine::ParticleSystem>();
+  particles->rateOverTime = j.value("rate", particles->rateOverTime);
+  particles->startLifetime = j.value("lifetime", particles->startLifetime);
+  particles->startSpeed = j.value("speed", particles->startSpeed);
+  particles->startSize = j.value("size", particles->startSize);
+  particles->startColor = V4(At(j, "color"), particles->startColor);
+  particles->texture = j.value("texture", "");
+  return particles;
+}
+
+engine::GameObject* Effect(const std::string& name, const json& j, engine::Transform* parent = nullptr) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  object->transform().SetPosition(V3(At(j, "position")));
+  AddParticles(*object, j);
+  return object;
+}
+
+void BuildAudio(const json& j) {
+  auto* audio = engine::GameObject::Create("GameAudioAssets")->AddComponent<GameAudioAssets>();
+  auto clip = [&](const char* key) -> std::shared_ptr<engine::AudioClip> {
+    if (!j.contains(key)) return nullptr;
+    const std::string path = j[key].get<std::string>();
+    auto loaded = engine::Resources::Load<engine::AudioClip>(path);
+    if (loaded) return loaded;
+    // Headless runs and builds without the generated sounds still know which clip plays.
+    auto named = std::make_shared<engine::AudioClip>();
+    named->path = path;
+    return named;
+  };
+  audio->gameBeginClip = clip("gameBeginClip");
+  audio->gameStartClip = clip("gameStartClip");
+  audio->gameEndClip = clip("gameEndClip");
+  audio->perfectGameTune = clip("perfectGameTune");
+  audio->gameCheer = clip("gameCheer");
+  audio->score10Clip = clip("score10Clip");
+  audio->score20Clip = clip("score20Clip");
+  audio->score30Clip = clip("score30Clip");
+  audio->score40Clip = clip("score40Clip");
+  audio->score50Clip = clip("score50Clip");
+  audio->score100Clip = clip("score100Clip");
+  audio->bonusLong1Clip = clip("bonusLong1Clip");
+  audio->bonusLong2Clip = clip("bonusLong2Clip");
+  audio->bonusLong3Clip = clip("bonusLong3Clip");
+  audio->bonusExplosionClip = clip("bonusExplosionClip");
+  audio->slowStartClip = clip("slowStartClip");
+  audio->slowEndClip = clip("slowEndClip");
+  audio->fireLoopClip = clip("fireLoopClip");
+  audio->fireFoomClip = clip("fireFoomClip");
+  audio->launchClip = clip("launchClip");
+  audio->fireLaunchClip = clip("fireLaunchClip");
+  audio->rollClip = clip("rollClip");
+  audio->rollBackboardClip = clip("rollBackboardClip");
+  audio->holeClip = clip("holeClip");
+  audio->ballClackClip = clip("ballClackClip");
+  audio->alleyBankClip = clip("alleyBankClip");
+  audio->hitRubberClip = clip("hitRubberClip");
+  audio->hitBackingClip = clip("hitBackingClip");
+  audio->hitGuardClip = clip("hitGuardClip");
+  audio->alleyBankVolumeFactor = j.value("alleyBankVolumeFactor", audio->alleyBankVolumeFactor);
+  audio->hitRubberVolumeFactor = j.value("hitRubberVolumeFactor", audio->hitRubberVolumeFactor);
+  audio->hitBackingVolumeFactor = j.value("hitBackingVolumeFactor", audio->hitBackingVolumeFactor);
+  audio->hitGuardVolumeFactor = j.value("hitGuardVolumeFactor", audio->hitGuardVolumeFactor);
+}
+
+CameraPlacement PlacementFrom(const json& j) {
+  CameraPlacement p;
+  p.position = V3(At(j, "position"));
+  p.rotation = V3(At(j, "rotation"));
+  p.fov = j.value("fov", p.fov);
+  return p;
+}
+
+void BuildCamera(const json& j) {
+  engine::GameObject* zoom = engine::GameObject::Create("Zoom");
+  zoom->transform().SetPosition(V3(At(j, "zoomOrigin")));
+  engine::GameObject* rotation = engine::GameObject::Create("CameraRotation", &zoom->transform());
+  engine::GameObject* shake = engine::GameObject::Create("Shake", &rotation->transform());
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera", &shake->transform());
+  cameraObject->SetTag("MainCamera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->backgroundColor = V4(At(j, "background"), camera->backgroundColor);
+  camera->nearClipPlane = j.value("near", camera->nearClipPlane);
+  camera->farClipPlane = j.value("far", camera->farClipPlane);
+  auto* logic = cameraObject->AddComponent<CameraLogic>();
+  logic->translationSpeed = j.value("translationSpeed", logic->translationSpeed);
+  logic->zoomPosition = V3(At(j, "zoomPosition"));
+  const json& placements = At(j, "placements");
+  logic->iPad = PlacementFrom(At(placements, "iPad"));
+  logic->legacy = PlacementFrom(At(placements, "legacy"));
+  logic->hd = PlacementFrom(At(placements, "hd"));
+  logic->ultra = PlacementFrom(At(placements, "ultra"));
+  const json& classic = At(j, "classicPlacements");
+  logic->iPadClassic = PlacementFrom(At(classic, "iPad"));
+  logic->legacyClassic = PlacementFrom(At(classic, "legacy"));
+  logic->hdClassic = PlacementFrom(At(classic, "hd"));
+  logic->ultraClassic = PlacementFrom(At(classic, "ultra"));
+  // Start at the placement of the current screen, so the first frame already looks right.
+  const CameraPlacement& initial = logic->legacy;
+  rotation->transform().SetLocalPosition(initial.position);
+  rotation->transform().SetLocalEulerAngles(initial.rotation);
+  camera->fieldOfView = initial.fov;
+}
+
+void BuildHoles(const json& holes, BonusManager& bonus, SceneMaterials& materials, engine::Transform* parent) {
+  for (const auto& h : holes) {
+    engine::GameObject* object = engine::GameObject::Create(h.value("name", "Hole"), parent);
+    object->transform().SetPosition(V3(At(h, "position")));
+    object->transform().SetEulerAngles(V3(At(h, "rotation")));
+    auto* trigger = object->AddComponent<engine::BoxCollider>();
+    trigger->size = V3(At(h, "size"), glm::vec3(0.1f));
+    trigger->SetTrigger(true);
+    auto* hole = object->AddComponent<Hole>();
+    hole->points = h.value("points", 0);
+    hole->index = h.value("index", -1);
+    if (h.contains("stars")) AddParticles(*engine::GameObject::Create("StarParticles", &object->transform()), h["stars"]);
+    if (h.contains("hoop")) AddParticles(*engine::GameObject::Create("HoopParticles_RXAE", &object->transform()), h["hoop"]);
+    if (h.contains("icon") && hole->index >= 0) {
+      if (bonus.pos.size() <= static_cast<std::size_t>(hole->index)) bonus.pos.resize(hole->index + 1);
+      bonus.pos[hole->index] = V3(h["icon"]);
+    }
+    if (h.contains("ring")) {
+      // The painted ring around the opening, for the eye only.
+      engine::GameObject* ring = engine::GameObject::Create("ring", &object->transform());
+      ring->transform().SetLocalPosition(V3(At(h["ring"], "offset")));
+      auto mesh = std::make_shared<engine::Mesh>();
+      mesh->kind = engine::Mesh::Kind::Cylinder;
+      mesh->size = V3(At(h["ring"], "size"), glm::vec3(0.12f, 0.004f, 0.12f));
+      AddRenderer(*ring, mesh, materials.Render(h["ring"].value("material", "ring")));
+    }
+  }
+}
+
+void BuildBonusIcons(BonusManager& bonus, const json& j, SceneMaterials& materials) {
+  for (const char* name : {"MultiplierBonusIcon", "BallsBonusIcon", "TicketsBonusIcon"}) {
+    engine::GameObject* icon = engine::GameObject::Create(name, &bonus.transform());
+    icon->transform().SetPosition(glm::vec3(0.0f, -100.0f, 0.0f));
+    engine::GameObject* set = engine::GameObject::Create("bonus_icons3D", &icon->transform());
+    for (const char* part : {"bonus_icon3D_multiplier", "bonus_icon3D_balls", "bonus_icon_3D_tickets"}) {
+      engine::GameObject* face = engine::GameObject::Create(part, &set->transform());
+      auto mesh = std::make_shared<engine::Mesh>();
+      mesh->kind = engine::Mesh::Kind::Quad;
+      mesh->size = V3(At(j, "size"), glm::vec3(0.09f, 0.09f, 0.0f));
+      auto material = materials.Render(std::string("icon_") + part);
+      if (j.contains("textures") && j["textures"].contains(part))
+        material->SetTexture("_MainTex", engine::Resources::Load<engine::Texture>(j["textures"][part]));
+      AddRenderer(*face, mesh, material);
+    }
+    icon->AddComponent<BonusIcon>();
+  }
+  bonus.numBonusTickets = j.value("numBonusTickets", bonus.numBonusTickets);
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene) {
+  const json& t = scene.tuning();
+  SceneMaterials materials;
+  for (const auto& [name, m] : At(t, "physicsMaterials").items()) materials.physics[name] = PhysicsMaterialFrom(m);
+  for (const auto& [name, m] : At(t, "materials").items()) {
+    auto material = materials.Render(name);
+    material->SetColor(V4(At(m, "color")));
+    if (m.contains("texture")) material->SetTexture("_MainTex", engine::Resources::Load<engine::Texture>(m["texture"]));
+  }
+
+  // The game set-up first: the balls read its design when the ball manager makes them.
+  engine::GameObject* game = engine::GameObject::Create("Game");
+  auto* mainGame = game->AddComponent<MainGame>();
+  const json& g = At(t, "mainGame");
+  mainGame->xSensitivity = g.value("xSensitivity", mainGame->xSensitivity);
+  mainGame->ballStartSensitivity = g.value("ballStartSensitivity", mainGame->ballStartSensitivity);
+  mainGame->swipeMaxLength = g.value("swipeMaxLength", mainGame->swipeMaxLength);
+  mainGame->ipadSwipeMaxLength = g.value("ipadSwipeMaxLength", mainGame->ipadSwipeMaxLength);
+  mainGame->swipeMaxTime = g.value("swipeMaxTime", mainGame->swipeMaxTime);
+  mainGame->ipadSwipeMaxTime = g.value("ipadSwipeMaxTime", mainGame->ipadSwipeMaxTime);
+  mainGame->swipeMinTime = g.value("swipeMinTime", mainGame->swipeMinTime);
+  mainGame->swipeMinLength = g.value("swipeMinLength", mainGame->swipeMinLength);
+  mainGame->swipeLengthFactor = g.value("swipeLengthFactor", mainGame->swipeLengthFactor);
+  mainGame->tableMaterial = materials.Render("table");
+  mainGame->tableBackboardMaterial = materials.Render("backboard");
+  mainGame->wallMaterial = materials.Render("wall");
+  mainGame->floorMaterial = materials.Render("floor");
+  mainGame->ballMaterial = materials.Render("ball");
+
+  BuildAudio(At(t, "audio"));
+  BuildCamera(At(t, "camera"));
+
+  engine::GameObject* tableObject = engine::GameObject::Create("Table");
+  auto* table = tableObject->AddComponent<Table>();
+  const json& tj = At(t, "table");
+  table->tableEmitterPos1 = V3(At(tj, "tableEmitterPos1"));
+  table->tableEmitterRot1 = V3(At(tj, "tableEmitterRot1"));
+  table->tableEmitterPos2 = V3(At(tj, "tableEmitterPos2"));
+  table->tableEmitterRot2 = V3(At(tj, "tableEmitterRot2"));
+  table->fireExplosionLeftPos = V3(At(tj, "fireExplosionLeftPos"));
+  table->fireExplosionRightPos = V3(At(tj, "fireExplosionRightPos"));
+  const json& fx = At(t, "effects");
+  Effect("TableParticle_RXAE1", At(fx, "table1"), &tableObject->transform());
+  Effect("TableParticle_RXAE2", At(fx, "table2"), &tableObject->transform());
+  Effect("particle_onfire_trough", At(fx, "troughFire"));
+  Effect("particle_burningup_trough", At(fx, "troughBurningUp"));
+  Effect("particle_burningup_explosion_left", At(fx, "explosion"));
+  Effect("particle_burningup_explosion_right", At(fx, "explosion"));
+  for (const auto& piece : At(t, "pieces")) BuildPiece(piece, materials, &tableObject->transform());
+
+  engine::GameObject* backdrop = engine::GameObject::Create("backdrop");
+  for (const auto& piece : At(t, "backdrop")) BuildPiece(piece, materials, &backdrop->transform());
+
+  engine::GameObject* bonusObject = engine::GameObject::Create("BonusManager");
+  auto* bonus = bonusObject->AddComponent<BonusManager>();
+  BuildBonusIcons(*bonus, At(t, "bonus"), materials);
+  BuildHoles(At(t, "holes"), *bonus, materials, &tableObject->transform());
+
+  auto* balls = engine::GameObject::Create("BallManager")->AddComponent<BallManager>();
+  const json& bm = At(t, "ballManager");
+  balls->numBalls = std::clamp(bm.value("numBalls", balls->numBalls), 1, 99);
+  balls->maxBallPushForce = bm.value("maxBallPushForce", balls->maxBallPushForce);
+  balls->sensitivityFactor = bm.value("sensitivityFactor", balls->sensitivityFactor);
+}
+
+void RegisterGameTemplates() {
+  engine::Prefabs::Register("Balls/Ball", [](engine::GameObject& root, const json& data) {
+    root.SetTag("Ball");
+    const float radius = data.value("radius", 0.04f);
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->mass = data.value("mass", 0.15f);
+    body->drag = data.value("drag", 0.0f);
+    body->angularDrag = data.value("angularDrag", 0.05f);
+    auto* sphere = root.AddComponent<engine::SphereCollider>();
+    sphere->radius = radius;
+    sphere->SetMaterial(PhysicsMaterialFrom(At(data, "physics")));
+    // Fast balls must never pass through a wall or the backboard.
+    body->SetCollisionDetectionMode(engine::Rigidbody::CollisionDetectionMode::Continuous);
+    // Every ball shares the game set-up's ball material, which carries the chosen design.
+    engine::GameObject* game = engine::GameObject::Find("Game");
+    MainGame* mainGame = game ? game->GetComponent<MainGame>() : nullptr;
+    auto ballMaterial = mainGame ? mainGame->ballMaterial : nullptr;
+    engine::GameObject* visual = engine::GameObject::Create("ball_generic", &root.transform());
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->kind = engine::Mesh::Kind::Sphere;
+    mesh->size = glm::vec3(radius * 2.0f);
+    AddRenderer(*visual, mesh, ballMaterial ? ballMaterial : std::make_shared<engine::Material>());
+    for (const char* name : {"TrailRenderer", "TrailRendererFruit"}) {
+      auto* trail = engine::GameObject::Create(name, &root.transform())->AddComponent<engine::TrailRenderer>();
+      trail->material = std::make_shared<engine::Material>();
+      trail->width = radius * 1.5f;
+    }
+    engine::GameObject* ringRoot = engine::GameObject::Create("SaturnRing", &root.transform());
+    engine::GameObject* ring = engine::GameObject::Create("saturn_ring", &ringRoot->transform());
+    auto ringMesh = std::make_shared<engine::Mesh>();
+    ringMesh->kind = engine::Mesh::Kind::Cylinder;
+    ringMesh->size = glm::vec3(radius * 3.2f, 0.002f, radius * 3.2f);
+    AddRenderer(*ring, ringMesh, std::make_shared<engine::Material>());
+    AddParticles(*engine::GameObject::Create("Fire", &root.transform()), At(data, "fire"));
+    AddParticles(*engine::GameObject::Create("BlueFire", &root.transform()), At(data, "blueFire"));
+    auto* ball = root.AddComponent<Ball>();
+    ball->spinFactor = data.value("spinFactor", ball->spinFactor);
+    ball->trailApple = V4(At(data, "trailApple"), ball->trailApple);
+    ball->trailOrange = V4(At(data, "trailOrange"), ball->trailOrange);
+    ball->trailWatermelon = V4(At(data, "trailWatermelon"), ball->trailWatermelon);
+  });
+  engine::Prefabs::Register("Balls/Shadow", [](engine::GameObject& root, const json& data) {
+    engine::GameObject* blob = engine::GameObject::Create("shadow_blob", &root.transform());
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->kind = engine::Mesh::Kind::Quad;
+    mesh->size = V3(At(data, "size"), glm::vec3(0.09f, 0.09f, 0.0f));
+    auto material = std::make_shared<engine::Material>();
+    material->shader = "Shadow";
+    AddRenderer(*blob, mesh, material);
+    auto* shadow = root.AddComponent<Shadow>();
+    shadow->myOffset = V3(At(data, "offset"), shadow->myOffset);
+  });
+  // Theme decorations: simple set pieces described by their data.
+  auto decoration = [](engine::GameObject& root, const json& data) {
+    for (const auto& item : At(data, "items")) {
+      engine::GameObject* object = engine::GameObject::Create(item.value("name", "prop"), &root.transform());
+      object->transform().SetPosition(V3(At(item, "position")));
+      object->transform().SetEulerAngles(V3(At(item, "rotation")));
+      auto mesh = std::make_shared<engine::Mesh>();
+      const std::string kind = item.value("kind", "box");
+      mesh->kind = kind == "sphere" ? engine::Mesh::Kind::Sphere
+                   : kind == "cylinder" ? engine::Mesh::Kind::Cylinder
+                   : kind == "quad"     ? engine::Mesh::Kind::Quad
+                                        : engine::Mesh::Kind::Box;
+      mesh->size = V3(At(item, "size"), glm::vec3(0.1f));
+      auto material = std::make_shared<engine::Material>();
+      material->SetColor(V4(At(item, "color")));
+      if (item.contains("texture")) material->SetTexture("_MainTex", engine::Resources::Load<engine::Texture>(item["texture"]));
+      AddRenderer(*object, mesh, material);
+    }
+  };
+  for (const char* path : {"Anniversary/Props/AnniversaryThemeMobile", "Anniversary/Props/NatureTheme",
+                           "Anniversary/Props/SpaceTheme", "Anniversary/Props/NinjaTheme",
+                           "Anniversary/Props/ZombieTheme", "Classic/Props/PirateTheme", "Classic/Props/TalvorTheme",
+                           "Classic/Props/ClassicTheme", "Classic/Props/SportsTheme"}) {
+    engine::Prefabs::Register(path, decoration);
+  }
+}
+
+}  // namespace rolvex

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/rendering.h"
+#include "gameplay/ball.h"
+
+namespace rolvex {
+
+class BallManager;
+class BonusManager;
+class CameraLogic;
+class GameFlow;
+class LoadManager;
+class ScoreManager;
+class Table;
+
+// Prepares each game (theme, ball design, saved totals, tilt and sensitivity) and turns the
+// player's swipes, keys and tilt into launches.
+class MainGame : public engine::Component {
+ public:
+  // Set with the scene.
+  float xSensitivity = 0.1f;
+  float ballStartSensitivity = 1.0f;
+  float swipeMaxLength = 0.25f, ipadSwipeMaxLength = 0.25f;
+  float swipeMaxTime = 0.6f, ipadSwipeMaxTime = 0.6f;
+  float swipeMinTime = 0.08f;
+  float swipeMinLength = 0.01f;
+  float swipeLengthFactor = 0.5f;
+  std::shared_ptr<engine::Material> tableMaterial, tableBackboardMaterial, wallMaterial, floorMaterial, ballMaterial;
+
+  static inline bool isTiltEnabled = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void TouchBegin(const glm::vec2& inputPosition, int fingerId);
+  void TouchEnd(const glm::vec2& inputPosition, int fingerId);
+  static bool IsTiltEnabled() { return isTiltEnabled; }
+  static void EnableTilt(bool enabled);
+  void SetSensitivityValue(float value) { sensitivityValue = value; }
+  float GetSensitivityValue() const { return sensitivityValue; }
+  BALL_TRAIL ShowBallTrail() const { return showBallTrail; }
+  bool ShowBallRing() const { return showBallRing; }
+  void CheckInGameAchievements();
+  void ExitBackend();
+
+  // A preset launch, as the number and letter keys fire them.
+  void PresetLaunch(float startX, float xDelta, float force);
+  // The world x of the launch line a screen point picks.
+  float LaunchLineFor(const glm::vec2& screenPoint) const;
+
+  const std::string& tableTexture() const { return tableTextureKey; }
+  const std::string& ballTexture() const { return ballTextureKey; }
+  engine::GameObject* props() const { return propsObject.get(); }
+  float keyboardRotationValue() const { return keyboardRotation; }
+
+ private:
+  void ApplyTheme(const std::string& key);
+  void ApplyBallDesign(const std::string& key);
+  void HandlePresetKeys();
+  void HandleTouches();
+  void HandleMouse();
+  void ApplyTilt(float value);
+  glm::vec3 WorldAt(const glm::vec2& screen, float depth) const;
+
+  float swipeSpeedFactor = 0.5f;
+  float swipeMaxLengthCorrect = 0.25f, swipeMaxTimeCorrect = 0.6f;
+  glm::vec2 touchBeginPos{0.0f, 1000.0f};
+  float touchBeginTime = 0.0f, touchEndTime = 0.0f;
+  std::int32_t swipeId = 0;
+  float sensitivityValue = 0.5f;
+  float keyboardRotation = 0.0f;
+  BALL_TRAIL showBallTrail = BALL_TRAIL::NONE;
+  bool showBallRing = false;
+  std::string tableTextureKey, ballTextureKey;
+  engine::Ref<engine::GameObject> propsObject;
+
+  engine::Ref<GameFlow> gameFlow;
+  engine::Ref<LoadManager> loadManager;
+  engine::Ref<ScoreManager> scoreManager;
+  engine::Ref<BallManager> ballManager;
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<CameraLogic> cameraLogic;
+  engine::Ref<BonusManager> bonusManager;
+  engine::Ref<Table> table;
+};
+
+}  // namespace rolvex
