@@ -82,6 +82,13 @@ Pose WorldPose(const Transform& t) {
   return p;
 }
 
+// The scale part of WorldPose, multiplied in the same order so that the two compare equal.
+glm::vec3 WorldScale(const Transform& t) {
+  glm::vec3 scale = t.localScale();
+  for (const Transform* a = t.parent(); a; a = a->parent()) scale = a->localScale() * scale;
+  return scale;
+}
+
 btTransform MakeTransform(const glm::vec3& position, const glm::quat& rotation) {
   return btTransform(ToBt(glm::normalize(rotation)), ToBt(position));
 }
@@ -373,7 +380,7 @@ void WorldImpl::LeaveCollider(Collider& c) {
   Unplace(c);
   if (st.dirty) dirtyColliders.erase(std::remove(dirtyColliders.begin(), dirtyColliders.end(), &c), dirtyColliders.end());
   // A pair that loses a collider ends without an exit report.
-
+  PurgePairs(st.slot);
   slots[st.slot] = nullptr;
   freeSlots.push_back(st.slot);
   c.state_.reset();
@@ -728,7 +735,14 @@ void WorldImpl::Step(float dt) {
     }
   }
   for (Rigidbody* rb : bodies) {
-    if (rb->isKinematic != rb->state_->kinematic) MarkBodyDirty(*rb);
+    BodyState& bs = *rb->state_;
+    if (rb->isKinematic != bs.kinematic) MarkBodyDirty(*rb);
+    // A body's colliders are few: their scale is watched as the statics' is.
+    for (const auto* list : {&bs.members, &bs.triggers}) {
+      for (Collider* c : *list) {
+        if (!c->state_->dirty && WorldScale(c->transform()) != c->state_->builtScale) MarkColliderDirty(*c, true);
+      }
+    }
   }
   SyncStatics();
   Flush();

@@ -67,7 +67,9 @@ struct RaycastHit {
 // the body); without one it is static. A static collider follows its transform when game code moves
 // it (a teleport: it does not throw what it touches). The shape fields are read when the collider
 // enters the world (at the first step or query after it is enabled); after that change them through
-// the setters, or call Refresh(). The transform's lossyScale scales the shape.
+// the setters, or call Refresh(). The transform's lossyScale scales the shape and is followed when it
+// changes. A part of a body keeps its place on the body until Refresh() if its object is moved
+// relative to the body's object.
 class Collider : public Component {
  public:
   Collider();

@@ -316,25 +316,30 @@ TEST_F(PhysicsTest, ContinuousDetectionStopsSmallFastBallsAtThinWalls) {
 }
 
 TEST_F(PhysicsTest, TriggerReportsEnterAndExitOnceToBothSidesAndPushesNothing) {
-  GameObject* zone = StaticBox("Zone", {2.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "Zone");
-  zone->GetComponent<Collider>()->SetTrigger(true);
-  auto zoneJournal = Listen(zone);
-  Rigidbody* ball = Ball({0.0f, 0.0f, 0.0f});
-  ball->useGravity = false;
-  ball->SetVelocity({2.0f, 0.0f, 0.0f});
-  auto ballJournal = Listen(&ball->gameObject());
-  Steps(100);  // passes the zone completely
-  EXPECT_NEAR(ball->velocity().x, 2.0f, 1e-4f);
-  EXPECT_GT(ball->position().x, 3.0f);
-  ASSERT_EQ(zoneJournal->entries.size(), 2u);
-  EXPECT_EQ(zoneJournal->entries[0].kind, "trigger-enter");
-  EXPECT_EQ(zoneJournal->entries[1].kind, "trigger-exit");
-  EXPECT_EQ(zoneJournal->entries[0].otherTag, "Ball");
-  EXPECT_EQ(zoneJournal->entries[0].otherCollider, ball->GetComponent<Collider>());
-  ASSERT_EQ(ballJournal->entries.size(), 2u);
-  EXPECT_EQ(ballJournal->entries[0].kind, "trigger-enter");
-  EXPECT_EQ(ballJournal->entries[1].kind, "trigger-exit");
-  EXPECT_EQ(ballJournal->entries[0].otherTag, "Zone");
+  for (bool ballIsTrigger : {false, true}) {  // a held ball is a trigger itself and must still be seen
+    GameObject* zone = StaticBox("Zone", {2.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "Zone");
+    zone->GetComponent<Collider>()->SetTrigger(true);
+    auto zoneJournal = Listen(zone);
+    Rigidbody* ball = Ball({0.0f, 0.0f, 0.0f});
+    ball->GetComponent<Collider>()->SetTrigger(ballIsTrigger);
+    ball->useGravity = false;
+    ball->SetVelocity({2.0f, 0.0f, 0.0f});
+    auto ballJournal = Listen(&ball->gameObject());
+    Steps(100);  // passes the zone completely
+    EXPECT_NEAR(ball->velocity().x, 2.0f, 1e-4f);
+    EXPECT_GT(ball->position().x, 3.0f);
+    ASSERT_EQ(zoneJournal->entries.size(), 2u) << ballIsTrigger;
+    EXPECT_EQ(zoneJournal->entries[0].kind, "trigger-enter");
+    EXPECT_EQ(zoneJournal->entries[1].kind, "trigger-exit");
+    EXPECT_EQ(zoneJournal->entries[0].otherTag, "Ball");
+    EXPECT_EQ(zoneJournal->entries[0].otherCollider, ball->GetComponent<Collider>());
+    ASSERT_EQ(ballJournal->entries.size(), 2u);
+    EXPECT_EQ(ballJournal->entries[0].kind, "trigger-enter");
+    EXPECT_EQ(ballJournal->entries[1].kind, "trigger-exit");
+    EXPECT_EQ(ballJournal->entries[0].otherTag, "Zone");
+    engine::DestroyImmediate(zone);
+    engine::DestroyImmediate(&ball->gameObject());
+  }
 }
 
 TEST_F(PhysicsTest, StaticTriggerIgnoresStaticColliders) {
@@ -391,24 +396,39 @@ TEST_F(PhysicsTest, HandlerDestroyingTheOtherObjectEndsItsReports) {
     Rigidbody* ball = Ball({0.0f, 0.3f, 0.0f});
     GameObject* floor = Floor();
     auto floorJournal = Listen(floor);
-    auto ballJournal = std::make_shared<Journal>();
-    auto* recorder = ball->gameObject().AddComponent<Recorder>(ballJournal);
-    recorder->onEnter = [immediate](const Collision& c) {
+    auto destroyer = ball->gameObject().AddComponent<Recorder>(std::make_shared<Journal>());
+    destroyer->onEnter = [immediate](const Collision& c) {
       if (immediate) {
         engine::DestroyImmediate(c.gameObject);
       } else {
         engine::Destroy(c.gameObject);
       }
     };
+    auto ballJournal = Listen(&ball->gameObject());  // a second listener on the same object
     Steps(100);
-    EXPECT_EQ(ballJournal->entries.size(), 1u) << immediate;
-    EXPECT_EQ(ballJournal->Count("enter"), 1) << immediate;
-    // Deferred, the floor still hears of the same contact; destroyed at once, it hears nothing.
-    EXPECT_EQ(floorJournal->Count("enter"), immediate ? 0 : 1);
-    EXPECT_EQ(floorJournal->Count("exit"), 0);
+    // Destroyed at once, nobody else hears of that contact; deferred, the same contact still
+    // reaches everyone. Either way nothing follows, not even an exit.
+    EXPECT_EQ(destroyer->journal->Count("enter"), 1);
+    EXPECT_EQ(ballJournal->entries.size(), immediate ? 0u : 1u);
+    EXPECT_EQ(floorJournal->entries.size(), immediate ? 0u : 1u);
     EXPECT_LT(ball->position().y, -1.0f);  // nothing holds it any more
     engine::DestroyImmediate(&ball->gameObject());
   }
+}
+
+TEST_F(PhysicsTest, ColliderReplacedUnderARestingBallStartsAFreshContact) {
+  GameObject* floor = Floor();
+  Rigidbody* ball = Ball({0.0f, 0.1f, 0.0f});
+  auto journal = Listen(&ball->gameObject());
+  Steps(20);
+  ASSERT_EQ(journal->Count("enter"), 1);
+  engine::DestroyImmediate(floor);
+  Floor("NewFloor");  // takes the place, and the bookkeeping, of the old one
+  Steps(20);
+  EXPECT_EQ(journal->Count("enter"), 2);
+  EXPECT_EQ(journal->entries.back().otherTag, "NewFloor");
+  EXPECT_EQ(journal->Count("exit"), 0);
+  EXPECT_NEAR(ball->position().y, 0.1f, 0.01f);
 }
 
 TEST_F(PhysicsTest, HandlersMayChangeTheBodyTheyAreToldAbout) {
@@ -509,6 +529,13 @@ TEST_F(PhysicsTest, ShapesScaleWithTheTransform) {
   Steps(100);
   EXPECT_NEAR(ball->position().y, 0.3f, 0.01f);
   EXPECT_NEAR(onBlock->position().y, 0.2f + 0.1f, 0.01f);
+
+  // Rescaled at run time, body and static alike.
+  ball->transform().SetLocalScale(glm::vec3(5.0f));
+  box->transform().SetLocalScale({1.0f, 0.8f, 1.0f});
+  Steps(100);
+  EXPECT_NEAR(ball->position().y, 0.5f, 0.01f);
+  EXPECT_NEAR(onBlock->position().y, 0.4f + 0.1f, 0.01f);
 }
 
 // ---- membership ----

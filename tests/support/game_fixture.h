@@ -62,8 +62,11 @@ class GameFixture : public ::testing::Test {
       profile.screenWidth = screenWidth;
       profile.screenHeight = screenHeight;
     }
-    engine_->screen().width = profile.screenWidth;
-    engine_->screen().height = profile.screenHeight;
+    engine_->screen() = engine::ScreenState{profile.screenWidth, profile.screenHeight,
+                                            engine::Rect{profile.safeArea.x, profile.safeArea.y,
+                                                         profile.safeArea.width, profile.safeArea.height},
+                                            profile.dpi};
+    if (screenWidth > 0) engine_->screen().safeArea = engine::Rect{0, 0, float(screenWidth), float(screenHeight)};
     platform::Platform::Backends backends;
     backends.device = profile;
     backends.dataDirectory = data_.path();

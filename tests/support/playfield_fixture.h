@@ -33,6 +33,7 @@ class PlayfieldFixture : public GameFixture {
     Frames(12);
     rolvex::LoadManager::instance()->LoadGame();
     RunUntil([] { return rolvex::GameStateManager::GetGameState() == rolvex::GAME_STATE::GAME; }, 600);
+    Frames(1);  // the game scene's objects start
   }
 
   // Runs frames until `done` holds or the frame budget is spent; returns whether it held.
