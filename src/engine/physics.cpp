@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
@@ -1105,7 +1104,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   return impl_->Raycast(origin, direction, maxDistance, out, hitTriggers);
 }
 
-std::size_t PhysicsWorld::bodyCount() const {
+std::size_t PhysicsWorld::bodyCount() {
+  impl_->Flush();
   return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());
 }
 

@@ -227,8 +227,8 @@ class PhysicsWorld {
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& out,
                bool hitTriggers = true);
 
-  // Objects in the simulation: bodies, static colliders and triggers.
-  std::size_t bodyCount() const;
+  // Objects in the simulation: bodies, static colliders and triggers (pending ones included).
+  std::size_t bodyCount();
 
  private:
   friend class Collider;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <spdlog/spdlog.h>
+
 #include "engine/game_object.h"
 #include "engine/physics.h"
+#include "engine/random.h"
 #include "engine/time.h"
 #include "flow/game_flow.h"
 #include "gameplay/ball_manager.h"
@@ -75,6 +78,8 @@ void Ball::Launch(const glm::vec3& ballForce, float startPositionX, Shadow* mySh
                   BALL_TRAIL showTrail) {
   hitBackboard = false;
   ballIndex = index;
+  restTime = 0.0f;
+  restAnchor = glm::vec3(startPositionX, kLaunchHeight, 0.0f);
   transform().SetPosition({startPositionX, kLaunchHeight, 0.0f});
   previousPosition = transform().position();
   if (myRigidbody) {
@@ -191,6 +196,21 @@ void Ball::FixedUpdate() {
   if (isActive) {
     // A ball in play must not fall asleep where it comes to a stop for a moment on a slope.
     myRigidbody->WakeUp();
+    if (restNudgeImpulse > 0.0f) {
+      // Measured by how far it got, since a ball caught on an edge may tremble in place.
+      const glm::vec3 here = transform().position();
+      if (glm::length(here - restAnchor) > 0.01f) {
+        restAnchor = here;
+        restTime = 0.0f;
+      }
+      restTime += engine::Time::deltaTime();
+      if (restTime > restNudgeAfter) {
+        restTime = 0.0f;
+        spdlog::debug("Ball {} nudged at ({:.3f}, {:.3f}, {:.3f})", ballIndex, here.x, here.y, here.z);
+        const float side = engine::Random::Range(-1.0f, 1.0f);
+        myRigidbody->AddForce(restNudgeImpulse * glm::vec3(side, 0.5f, 1.0f), engine::Rigidbody::ForceMode::Impulse);
+      }
+    }
     if (!hitBackboard && ballManager) {
       myRigidbody->AddForce({ballManager->accelerometerInput * -spinFactor, 0.0f, 0.0f}, engine::Rigidbody::ForceMode::Force);
     }

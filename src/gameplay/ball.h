@@ -33,6 +33,10 @@ class Ball : public engine::Component {
   // Set with the template.
   float spinFactor = 1.0f;
   glm::vec4 trailApple{1.0f}, trailOrange{1.0f}, trailWatermelon{1.0f};
+  // A ball in play that has stood still this long (game seconds) where no hole took it is nudged
+  // with this impulse, as a player would knock on the cabinet. 0 switches it off.
+  float restNudgeAfter = 1.0f;
+  float restNudgeImpulse = 0.0f;
 
   void Awake() override;
   void Start() override;
@@ -82,6 +86,8 @@ class Ball : public engine::Component {
   float circ = 0.0f;
   glm::vec3 previousPosition{0.0f};
   bool fadeSfxLoop = false;
+  float restTime = 0.0f;
+  glm::vec3 restAnchor{0.0f};
 
   engine::Rigidbody* myRigidbody = nullptr;
   engine::Collider* myCollider = nullptr;

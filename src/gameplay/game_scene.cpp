@@ -112,11 +112,26 @@ std::shared_ptr<engine::Mesh> BoardMesh(const json& piece) {
   };
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->kind = engine::Mesh::Kind::Custom;
+  // The V lifts the sides; around each round opening the surface sinks into a shallow bowl, so a
+  // ball at the rim always rolls in rather than perching on the edge.
+  const float bowlDepth = piece.value("bowlDepth", 0.0f);
+  const float bowlWidth = piece.value("bowlWidth", 0.03f);
+  auto height = [&](float u, float v) {
+    float h = vDepth * std::abs(u) / (width * 0.5f);
+    if (holes.is_array() && bowlDepth > 0.0f) {
+      for (const auto& hole : holes) {
+        if (!hole.contains("radius")) continue;
+        const float d = std::hypot(u - hole.value("u", 0.0f), v - hole.value("v", 0.0f));
+        const float outer = hole["radius"].get<float>() + bowlWidth;
+        if (d < outer) h -= bowlDepth * (1.0f - d / outer);
+      }
+    }
+    return h;
+  };
   auto point = [&](int i, int j) {
     const float u = -width * 0.5f + width * static_cast<float>(i) / static_cast<float>(nx);
     const float v = length * static_cast<float>(j) / static_cast<float>(nv);
-    const float lift = vDepth * std::abs(u) / (width * 0.5f);
-    return glm::vec3(u, v * std::sin(angle) + lift, -v * std::cos(angle));
+    return glm::vec3(u, v * std::sin(angle) + height(u, v), -v * std::cos(angle));
   };
   for (int j = 0; j <= nv; ++j) {
     for (int i = 0; i <= nx; ++i) {
@@ -129,15 +144,18 @@ std::shared_ptr<engine::Mesh> BoardMesh(const json& piece) {
   // Lips on the downhill side of each opening catch a rolling ball, as the rings of a target do.
   const glm::vec3 normal(0.0f, std::cos(angle), std::sin(angle));
   auto surface = [&](float u, float v) {
-    const float lift = vDepth * std::abs(u) / (width * 0.5f);
-    return glm::vec3(u, v * std::sin(angle) + lift, -v * std::cos(angle));
+    return glm::vec3(u, v * std::sin(angle) + height(u, v), -v * std::cos(angle));
   };
+  // A lip tapers to nothing at its ends, so no ball can come to rest on a corner.
   auto addLip = [&](const std::vector<glm::vec2>& path, float height) {
+    const float last = static_cast<float>(path.size() - 1);
     for (std::size_t k = 0; k + 1 < path.size(); ++k) {
       const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
-      for (const glm::vec2& q : {path[k], path[k + 1]}) {
+      for (std::size_t e : {k, k + 1}) {
+        const glm::vec2& q = path[e];
+        const float taper = std::sin(glm::pi<float>() * static_cast<float>(e) / last);
         mesh->vertices.push_back(surface(q.x, q.y));
-        mesh->vertices.push_back(surface(q.x, q.y) + normal * height);
+        mesh->vertices.push_back(surface(q.x, q.y) + normal * (height * std::sqrt(taper)));
         mesh->normals.push_back(normal);
         mesh->normals.push_back(normal);
         mesh->uvs.emplace_back(0.0f, 0.0f);
@@ -498,6 +516,8 @@ void RegisterGameTemplates() {
     AddParticles(*engine::GameObject::Create("BlueFire", &root.transform()), At(data, "blueFire"));
     auto* ball = root.AddComponent<Ball>();
     ball->spinFactor = data.value("spinFactor", ball->spinFactor);
+    ball->restNudgeAfter = At(data, "restNudge").value("after", ball->restNudgeAfter);
+    ball->restNudgeImpulse = At(data, "restNudge").value("impulse", ball->restNudgeImpulse);
     ball->trailApple = V4(At(data, "trailApple"), ball->trailApple);
     ball->trailOrange = V4(At(data, "trailOrange"), ball->trailOrange);
     ball->trailWatermelon = V4(At(data, "trailWatermelon"), ball->trailWatermelon);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,28 @@ TEST(HeadlessRun, BadOptionsAreRefusedWithAMessage) {
   ProgramRun run = RunGame("--device toaster");
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.output.find("device"), std::string::npos) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessRun, AutoplayPrintsALinePerGameAndReplaysWithTheSameSeed) {
+  testing_support::TempDir first, second;
+  ProgramRun a = RunGame("--headless --autoplay 3 --seed 11 --data-dir " + first.path().string());
+  ProgramRun b = RunGame("--headless --autoplay 3 --seed 11 --data-dir " + second.path().string());
+  ASSERT_EQ(a.exitCode, 0) << a.output;
+  auto gameLines = [](const std::string& out) {
+    std::string lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("game ", 0) == 0 || line.rfind("summary:", 0) == 0) lines += line + "\n";
+    return lines;
+  };
+  const std::string linesA = gameLines(a.output);
+  EXPECT_EQ(std::count(linesA.begin(), linesA.end(), '\n'), 4) << a.output;
+  EXPECT_NE(linesA.find("game 3: score "), std::string::npos) << linesA;
+  EXPECT_EQ(linesA, gameLines(b.output));
 }
 
 }  // namespace

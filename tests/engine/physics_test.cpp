@@ -307,6 +307,18 @@ TEST_F(PhysicsTest, ContinuousDetectionStopsSmallFastBallsAtThinWalls) {
     engine::DestroyImmediate(&ball->gameObject());
   }
 
+  // Stopped at the moment of impact, it still bounces as its materials say.
+  StaticBox("Board", {-2.0f, 0.0f, 0.0f}, {0.02f, 10.0f, 10.0f})->GetComponent<Collider>()->material.bounciness = 1.0f;
+  Rigidbody* bouncer = Ball({0.0f, 0.0f, 0.0f}, 0.03f);
+  bouncer->GetComponent<Collider>()->material.bounciness = 1.0f;
+  bouncer->useGravity = false;
+  bouncer->SetCollisionDetectionMode(Rigidbody::CollisionDetectionMode::Continuous);
+  bouncer->SetVelocity({-40.0f, 0.0f, 0.0f});
+  Steps(5);
+  EXPECT_GT(bouncer->velocity().x, 30.0f);
+  EXPECT_GT(bouncer->position().x, -1.9f);
+  engine::DestroyImmediate(&bouncer->gameObject());
+
   // Without it, the same wall lets the fastest ball through.
   Rigidbody* ball = Ball({0.0f, 0.0f, 0.0f}, 0.05f);
   ball->useGravity = false;
@@ -340,6 +352,19 @@ TEST_F(PhysicsTest, TriggerReportsEnterAndExitOnceToBothSidesAndPushesNothing) {
     engine::DestroyImmediate(zone);
     engine::DestroyImmediate(&ball->gameObject());
   }
+}
+
+TEST_F(PhysicsTest, BodyNeverTouchesItsOwnParts) {
+  Rigidbody* ball = Ball({0.0f, 0.0f, 0.0f});
+  ball->useGravity = false;
+  GameObject* sensor = GameObject::Create("Sensor", &ball->transform());
+  auto* sphere = sensor->AddComponent<SphereCollider>();
+  sphere->radius = 0.3f;
+  sphere->SetTrigger(true);
+  auto journal = Listen(&ball->gameObject());
+  Steps(5);
+  EXPECT_EQ(sphere->attachedRigidbody(), ball);
+  EXPECT_TRUE(journal->entries.empty());
 }
 
 TEST_F(PhysicsTest, StaticTriggerIgnoresStaticColliders) {

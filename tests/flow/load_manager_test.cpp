@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/time.h"
 #include "flow/fe.h"
+#include "flow/game_assets.h"
 #include "flow/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "support/game_fixture.h"
@@ -79,6 +82,71 @@ TEST_F(SceneLoading, IconSetSwitchGoesThroughLoadAndShowsItsList) {
   EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::FE);
   EXPECT_FALSE(loader().isLoading);
   EXPECT_EQ(fe->views().back(), FE::View::PrizesTables);
+}
+
+}  // namespace
+
+namespace {
+
+class GameLoading : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Frames(12);
+    rolvex::LoadManager::instance()->MainGameLoaded.Add([this](const engine::EventArgs&) { ++gameLoaded; });
+  }
+  bool Settle() {
+    for (int i = 0; i < 600 && rolvex::LoadManager::instance()->isLoading; ++i) Frames(1);
+    return !rolvex::LoadManager::instance()->isLoading;
+  }
+  int gameLoaded = 0;
+};
+
+TEST_F(GameLoading, PlayLoadsTheGameScenesAndARestartKeepsTheMenus) {
+  rolvex::LoadManager::instance()->LoadGame();
+  EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::LOAD);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::GAME);
+  EXPECT_EQ(engine().scenes().GetSceneByName("FE"), nullptr);
+  ASSERT_NE(engine().scenes().GetSceneByName("Game"), nullptr);
+  EXPECT_EQ(gameLoaded, 1);
+  engine::Ref<engine::GameObject> menus(engine::GameObject::Find("GameAssets"));
+  engine::Ref<engine::GameObject> field(engine::GameObject::Find("BallManager"));
+  rolvex::LoadManager::instance()->ReloadGame2();
+  rolvex::GameAssets::Find()->Back();  // as the restart button does, the state stays GAME meanwhile
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(gameLoaded, 2);
+  EXPECT_TRUE(menus);
+  EXPECT_FALSE(field);
+  EXPECT_NE(engine::GameObject::Find("BallManager"), nullptr);
+  EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::GAME);
+}
+
+TEST_F(GameLoading, LeavingAGameUnloadsBothGameScenes) {
+  rolvex::LoadManager::instance()->LoadGame();
+  ASSERT_TRUE(Settle());
+  rolvex::LoadManager::instance()->LoadFE(GAME_STATE::FE);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(engine().scenes().GetSceneByName("Game"), nullptr);
+  EXPECT_EQ(engine().scenes().GetSceneByName("GameAssets"), nullptr);
+  EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::FE);
+  EXPECT_NE(engine::GameObject::Find("FE"), nullptr);
+}
+
+TEST_F(GameLoading, TheBackKeyOpensAndClosesThePauseMenu) {
+  rolvex::LoadManager::instance()->LoadGame();
+  ASSERT_TRUE(Settle());
+  auto press = [&] {
+    engine::Input::state().KeyEvent(engine::KeyCode::Escape, true);
+    engine::Input::state().KeyEvent(engine::KeyCode::Escape, false);
+    Frames(1);
+  };
+  press();
+  EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::PAUSE);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  press();
+  EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::GAME);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics.h"
+#include "engine/random.h"
+#include "flow/autoplay.h"
+#include "support/playfield_fixture.h"
+
+namespace {
+
+using rolvex::Ball;
+
+// Real launches on the real table: where the preset launches end up.
+class Playability : public testing_support::PlayfieldFixture {
+ protected:
+  struct Outcome {
+    int points = -999;  // hole value, -2 given back, -999 neither within the limit
+    double seconds = 0;
+    bool slowStarted = false, slowEnded = false;
+  };
+  glm::vec3 lastPosition{0.0f};
+
+  // Presses the key with a fresh table (a new game when the balls run out) and follows the ball.
+  Outcome Launch(engine::KeyCode key) {
+    if (balls().GetNumBallsLeft() == 0) {
+      rolvex::LoadManager::instance()->ReloadGame2();
+      RunUntil([] { return !rolvex::LoadManager::instance()->isLoading; }, 600);
+      Frames(1);
+    }
+    Outcome out;
+    auto id = rolvex::Hole::BallCounted.Add([&](int p) { out.points = p; });
+    const int before = balls().GetNumBallsLeft();
+    const double start = engine::Time::time();
+    PressKey(key);
+    RunUntil([&] {
+      return out.points != -999 || (balls().GetNumBallsLeft() == before && !balls().GetBallOnRamp());
+    }, 60 * 12);
+    out.seconds = engine::Time::time() - start;
+    for (auto& ref : balls().allBalls())
+      if (ref && ref->IsActive()) lastPosition = ref->GetPosition();
+    if (out.points == -999 && balls().GetNumBallsLeft() == before) out.points = -2;
+    rolvex::Hole::BallCounted.Remove(id);
+    return out;
+  }
+};
+
+TEST_F(Playability, PresetLaunchesAreCountedOrGivenBackAndReachEveryValue) {
+  const std::pair<char, engine::KeyCode> keys[] = {
+      {'W', engine::KeyCode::W},      {'Q', engine::KeyCode::Q},      {'E', engine::KeyCode::E},
+      {'S', engine::KeyCode::S},      {'X', engine::KeyCode::X},      {'1', engine::KeyCode::Alpha1},
+      {'2', engine::KeyCode::Alpha2}, {'3', engine::KeyCode::Alpha3}};
+  std::map<char, std::map<int, int>> results;
+  std::set<int> reached;
+  int wScored = 0;
+  for (int round = 0; round < 32; ++round) {
+    engine::Random::InitState(1000 + round);
+    for (auto [name, key] : keys) {
+      const Outcome o = Launch(key);
+      ASSERT_NE(o.points, -999) << name << " round " << round << ": the ball neither counted nor given back; it is at (" << lastPosition.x << ", " << lastPosition.y
+                                 << ", " << lastPosition.z << ")";
+      EXPECT_LE(o.seconds, 10.0) << name << " round " << round;
+      ++results[name][o.points];
+      reached.insert(o.points);
+      if (name == 'W') wScored += o.points >= 10;
+    }
+  }
+  for (int value : {10, 20, 30, 40, 50, 100}) EXPECT_TRUE(reached.count(value)) << value << " never reached";
+  // The straight launch scores; a rare hard bounce may still send it back to the player.
+  EXPECT_GE(wScored, 28) << "of 32 straight launches";
+  for (const auto& [name, hist] : results) {
+    std::string line(1, name);
+    for (auto [points, n] : hist) line += " " + std::to_string(points) + ":" + std::to_string(n);
+    std::printf("%s\n", line.c_str());
+  }
+}
+
+TEST_F(Playability, TheLastBallFliesInSlowMotionFromTheRampToTheBackboard) {
+  for (int i = 0; i < 8; ++i) Launch(engine::KeyCode::W);
+  ASSERT_EQ(balls().GetNumBallsLeft(), 1);
+  bool slowSeen = false, endedBeforeCount = false;
+  auto id = rolvex::Hole::BallCounted.Add([&](int) { endedBeforeCount = balls().slowMotionStopped(); });
+  engine::Input::state().KeyEvent(engine::KeyCode::W, true);
+  Frames(1);
+  engine::Input::state().KeyEvent(engine::KeyCode::W, false);
+  RunUntil([&] {
+    if (balls().targetTimeScaleValue() < 1.0f) slowSeen = true;
+    return rolvex::GameStateManager::GetGameState() != rolvex::GAME_STATE::GAME;
+  }, 60 * 30);
+  rolvex::Hole::BallCounted.Remove(id);
+  EXPECT_TRUE(slowSeen);
+  EXPECT_TRUE(endedBeforeCount);
+}
+
+TEST_F(Playability, WholeGamesPayTheGamesPlayedRewardsAtTheirMilestones) {
+  std::vector<std::string> lines;
+  std::vector<int> rewardGames;
+  auto* player = engine::GameObject::Create("Autoplay")->AddComponent<rolvex::Autoplay>();
+  player->gamesToPlay = 25;
+  player->seed = 3;
+  player->output = [&](const std::string& line) { lines.push_back(line); };
+  int played = 0;
+  bool inReward = false;
+  RunUntil([&] {
+    const bool reward = rolvex::GameStateManager::GetGameState() == rolvex::GAME_STATE::GAME_OVER_REWARD;
+    if (reward && !inReward) rewardGames.push_back(rolvex::ScoreManager::GetGamesPlayed());
+    inReward = reward;
+    played = static_cast<int>(player->results().size());
+    return player->finished();
+  }, 60 * 60 * 30);
+  ASSERT_FALSE(player->stuck());
+  ASSERT_EQ(played, 25);
+  EXPECT_EQ(rewardGames, (std::vector<int>{1, 10, 25}));
+  EXPECT_GE(player->results()[9].finalTickets, 25);
+  for (const auto& r : player->results()) EXPECT_GE(r.ballsCounted, 9);
+  EXPECT_EQ(lines.size(), 26u);  // a line per game and the summary
+}
+
+}  // namespace
