@@ -122,6 +122,13 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   return out;
 }
 
+// The component of type T on the active object of that name, or null.
+template <class T>
+T* FindComponent(const std::string& objectName) {
+  GameObject* object = GameObject::Find(objectName);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
 // Destroys at the end of the frame (children with their parent).
 void Destroy(GameObject* object);
 void Destroy(Component* component);

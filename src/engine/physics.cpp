@@ -48,6 +48,7 @@ constexpr float kSleepAngular = 0.2f;
 // moment of impact slightly inside the surface, so the next step's contact bounces it.
 constexpr float kCcdThresholdShare = 0.5f;
 constexpr float kCcdProbeShare = 0.5f;
+constexpr float kContinuousStartSlop = 1e-4f;  // metres
 
 // Thin walls need small margins; the margin is also the rounding of box and cylinder edges.
 constexpr float kMaxShapeMargin = 0.01f;
@@ -176,6 +177,37 @@ struct BodyState {
 
 namespace {
 
+// The sweep of a fast body over one step: the closest surface it would run into.
+class ContinuousSweep : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  ContinuousSweep(btCollisionObject* self, const btVector3& from, const btVector3& to, btDispatcher* dispatcher)
+      : ClosestConvexResultCallback(from, to), self_(self), dispatcher_(dispatcher) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (other == self_ || !ClosestConvexResultCallback::needsCollision(proxy)) return false;
+    return dispatcher_->needsCollision(self_, other) && dispatcher_->needsResponse(self_, other);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    if (result.m_hitCollisionObject == self_ || !result.m_hitCollisionObject->hasContactResponse()) return 1.0f;
+    const btVector3 motion = m_convexToWorld - m_convexFromWorld;
+    // A probe that overlaps at the start means the body already sinks into that surface: this
+    // step's contacts push it out. Stopping it here would hold it in place for good, and in a
+    // corner its speed would keep growing while it cannot move.
+    if (result.m_hitFraction * motion.length() < kContinuousStartSlop) return 1.0f;
+    const btVector3 normal = normalInWorldSpace
+                                 ? result.m_hitNormalLocal
+                                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    if (normal.dot(motion) > -kContinuousStartSlop) return 1.0f;  // moving along or away
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+ private:
+  btCollisionObject* self_;
+  btDispatcher* dispatcher_;
+};
+
 // Steps exactly once per call; the engine owns the fixed-step clock.
 class SteppingWorld : public btDiscreteDynamicsWorld {
  public:
@@ -200,6 +232,36 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
   // sweep in integrateTransforms stops it at the impact instead and the contact of the next step
   // bounces it with the materials' restitution.
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
+  // Moves the bodies; one whose step is longer than its threshold is swept and stopped where it
+  // would first hit a surface.
+  void integrateTransforms(btScalar dt) override {
+    btTransform predicted;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      body->setHitFraction(1.0f);
+      if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+      body->predictIntegratedTransform(dt, predicted);
+      const btTransform& now = body->getWorldTransform();
+      const btScalar squareMotion = (predicted.getOrigin() - now.getOrigin()).length2();
+      if (body->getCcdSquareMotionThreshold() > 0.0f && body->getCcdSquareMotionThreshold() < squareMotion &&
+          body->getCollisionShape()->isConvex()) {
+        ContinuousSweep sweep(body, now.getOrigin(), predicted.getOrigin(), getDispatcher());
+        sweep.m_collisionFilterGroup = body->getBroadphaseProxy()->m_collisionFilterGroup;
+        sweep.m_collisionFilterMask = body->getBroadphaseProxy()->m_collisionFilterMask;
+        btSphereShape probe(body->getCcdSweptSphereRadius());
+        btTransform target = predicted;
+        target.setBasis(now.getBasis());
+        convexSweepTest(&probe, now, target, sweep);
+        if (sweep.hasHit() && sweep.m_closestHitFraction < 1.0f) {
+          body->predictIntegratedTransform(dt * sweep.m_closestHitFraction, predicted);
+          body->proceedToTransform(predicted);
+          continue;
+        }
+      }
+      body->proceedToTransform(predicted);
+    }
+  }
 };
 
 Collider* ColliderOfWrapper(const btCollisionObjectWrapper* wrapper) {
@@ -343,8 +405,6 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   world.setGravity(ToBt(appliedGravity));
   // Static objects keep their bounds; moved ones are refreshed one by one.
   world.setForceUpdateAllAabbs(false);
-  // Any motion into a surface counts for the continuous sweep, however slow.
-  world.getDispatchInfo().m_allowedCcdPenetration = 0.0f;
 }
 
 WorldImpl::~WorldImpl() {
@@ -696,7 +756,9 @@ void WorldImpl::ApplyContinuous(Rigidbody& rb) {
     body.setCcdSweptSphereRadius(kCcdProbeShare * bs.convexRadius);
     return;
   }
-  if (wanted && !bs.ccdWarned) {
+  // A body whose colliders are all triggers for now (a ball held in place) has nothing to sweep.
+  const bool hasShape = body.getCollisionShape() && body.getCollisionShape()->getShapeType() != EMPTY_SHAPE_PROXYTYPE;
+  if (wanted && hasShape && !bs.ccdWarned) {
     spdlog::warn("Continuous collision detection on '{}' needs one convex collider on its own object, centred",
                  rb.name());
     bs.ccdWarned = true;

@@ -20,12 +20,6 @@ namespace rolvex {
 
 namespace {
 template <class T>
-T* On(const char* objectName) {
-  engine::GameObject* object = engine::GameObject::Find(objectName);
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
-template <class T>
 T* ChildPart(engine::Transform& t, const char* path) {
   engine::Transform* child = t.Find(path);
   return child ? child->gameObject().GetComponent<T>() : nullptr;
@@ -45,10 +39,10 @@ void Ball::Awake() {
   ring = ChildPart<engine::MeshRenderer>(transform(), "SaturnRing/saturn_ring");
   fireParticles = ChildPart<engine::ParticleSystem>(transform(), "Fire");
   blueFireParticles = ChildPart<engine::ParticleSystem>(transform(), "BlueFire");
-  gameAudioAssets = On<GameAudioAssets>("GameAudioAssets");
-  cameraLogic = On<CameraLogic>("Main Camera");
-  ballManager = On<BallManager>("BallManager");
-  bonusManager = On<BonusManager>("BonusManager");
+  gameAudioAssets = engine::FindComponent<GameAudioAssets>("GameAudioAssets");
+  cameraLogic = engine::FindComponent<CameraLogic>("Main Camera");
+  ballManager = engine::FindComponent<BallManager>("BallManager");
+  bonusManager = engine::FindComponent<BonusManager>("BonusManager");
 
   if (auto* t = trail.get()) t->SetEnabled(false);
   if (auto* t = trailFruit.get()) t->SetEnabled(false);

@@ -31,12 +31,6 @@
 namespace rolvex {
 
 namespace {
-template <class T>
-T* On(const char* objectName) {
-  engine::GameObject* object = engine::GameObject::Find(objectName);
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
 // A rotation drawn uniformly over all orientations, from the game's one random source.
 glm::quat RandomRotation() {
   const float u1 = engine::Random::value(), u2 = engine::Random::value(), u3 = engine::Random::value();
@@ -47,13 +41,13 @@ glm::quat RandomRotation() {
 }  // namespace
 
 void BallManager::Awake() {
-  gameFlow = On<GameFlow>("GameEngine");
-  scoreManager = On<ScoreManager>("GameEngine");
-  table = On<Table>("Table");
-  mainGame = On<MainGame>("Game");
-  gameAssets = On<GameAssets>("GameAssets");
-  cameraLogic = On<CameraLogic>("Main Camera");
-  bonusManager = On<BonusManager>("BonusManager");
+  gameFlow = engine::FindComponent<GameFlow>("GameEngine");
+  scoreManager = engine::FindComponent<ScoreManager>("GameEngine");
+  table = engine::FindComponent<Table>("Table");
+  mainGame = engine::FindComponent<MainGame>("Game");
+  gameAssets = engine::FindComponent<GameAssets>("GameAssets");
+  cameraLogic = engine::FindComponent<CameraLogic>("Main Camera");
+  bonusManager = engine::FindComponent<BonusManager>("BonusManager");
   maxPushForce = maxBallPushForce;
 
   const int shadows = platform::Platform::IsMobile() ? 1 : numBalls;

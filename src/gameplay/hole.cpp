@@ -13,12 +13,6 @@
 namespace rolvex {
 
 namespace {
-template <class T>
-T* On(const char* objectName) {
-  engine::GameObject* object = engine::GameObject::Find(objectName);
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
 engine::ParticleSystem* ChildParticles(engine::Transform& t, const char* name) {
   engine::Transform* child = t.Find(name);
   return child ? child->gameObject().GetComponent<engine::ParticleSystem>() : nullptr;
@@ -28,11 +22,11 @@ engine::ParticleSystem* ChildParticles(engine::Transform& t, const char* name) {
 void Hole::Awake() {
   myParticleEmitter = ChildParticles(transform(), "HoopParticles_RXAE");
   myStarEmitter = ChildParticles(transform(), "StarParticles");
-  table = On<Table>("Table");
-  ballManager = On<BallManager>("BallManager");
-  scoreManager = On<ScoreManager>("GameEngine");
-  bonusManager = On<BonusManager>("BonusManager");
-  cameraLogic = On<CameraLogic>("Main Camera");
+  table = engine::FindComponent<Table>("Table");
+  ballManager = engine::FindComponent<BallManager>("BallManager");
+  scoreManager = engine::FindComponent<ScoreManager>("GameEngine");
+  bonusManager = engine::FindComponent<BonusManager>("BonusManager");
+  cameraLogic = engine::FindComponent<CameraLogic>("Main Camera");
 }
 
 void Hole::OnTriggerEnter(engine::Collider& other) {

@@ -31,12 +31,6 @@
 namespace rolvex {
 
 namespace {
-template <class T>
-T* On(const char* objectName) {
-  engine::GameObject* object = engine::GameObject::Find(objectName);
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
 const nlohmann::json& DataFile(const char* path) {
   auto& cache = engine::Engine::Get().Service<std::map<std::string, nlohmann::json>>();
   auto it = cache.find(path);
@@ -92,14 +86,14 @@ void MainGame::Awake() {
   ApplyBallDesign(ballTextureKey);
   if (GameFlow* flow = GameFlow::instance()) flow->LoadGameData();
 
-  gameFlow = On<GameFlow>("GameEngine");
-  loadManager = On<LoadManager>("GameEngine");
-  scoreManager = On<ScoreManager>("GameEngine");
-  ballManager = On<BallManager>("BallManager");
-  camera = On<engine::Camera>("Main Camera");
-  cameraLogic = On<CameraLogic>("Main Camera");
-  bonusManager = On<BonusManager>("BonusManager");
-  table = On<Table>("Table");
+  gameFlow = engine::FindComponent<GameFlow>("GameEngine");
+  loadManager = engine::FindComponent<LoadManager>("GameEngine");
+  scoreManager = engine::FindComponent<ScoreManager>("GameEngine");
+  ballManager = engine::FindComponent<BallManager>("BallManager");
+  camera = engine::FindComponent<engine::Camera>("Main Camera");
+  cameraLogic = engine::FindComponent<CameraLogic>("Main Camera");
+  bonusManager = engine::FindComponent<BonusManager>("BonusManager");
+  table = engine::FindComponent<Table>("Table");
   touchBeginPos = glm::vec2(0.0f, 1000.0f);
   swipeSpeedFactor = 1.0f - swipeLengthFactor;
   const bool largeScreen = GameFlow::xScaleFactor > 1.0f;
@@ -369,7 +363,7 @@ void MainGame::ExitBackend() {
     material->reset();
   }
   if (BonusManager* bonus = bonusManager.get()) bonus->ExitBackend();
-  if (Table* t = On<Table>("Table")) t->ExitBackend();
+  if (Table* t = engine::FindComponent<Table>("Table")) t->ExitBackend();
   if (ScoreManager* ledger = scoreManager.get()) ledger->ExitBackend();
 }
 

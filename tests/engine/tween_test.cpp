@@ -11,6 +11,8 @@
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
+
+#include "support/log_capture.h"
 #include <nlohmann/json.hpp>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -40,20 +42,7 @@ struct Receiver : engine::Component {
   }
 };
 
-// Routes spdlog's default logger into a string for the life of the object.
-class LogCapture {
- public:
-  LogCapture() : previous_(spdlog::default_logger()) {
-    spdlog::set_default_logger(
-        std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_st>(text_)));
-  }
-  ~LogCapture() { spdlog::set_default_logger(previous_); }
-  std::string Text() const { return text_.str(); }
-
- private:
-  std::shared_ptr<spdlog::logger> previous_;
-  std::ostringstream text_;
-};
+using testing_support::LogCapture;
 
 nlohmann::json ShippedAnimation(const std::string& name) {
   std::ifstream in(std::string(ROLVEX_RESOURCE_DIR) + "/Animations/" + name + ".json");

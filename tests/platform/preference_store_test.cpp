@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/log_capture.h"
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -51,20 +53,7 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Routes spdlog's default logger into a string for the life of the object.
-class LogCapture {
- public:
-  LogCapture() : previous(spdlog::default_logger()) {
-    spdlog::set_default_logger(
-        std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_st>(text)));
-  }
-  ~LogCapture() { spdlog::set_default_logger(previous); }
-  std::string Text() const { return text.str(); }
-
- private:
-  std::shared_ptr<spdlog::logger> previous;
-  std::ostringstream text;
-};
+using testing_support::LogCapture;
 
 struct MemoryKind {
   static std::unique_ptr<PreferenceStore> Make(const fs::path&) { return std::make_unique<MemoryPreferenceStore>(); }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/log_capture.h"
 #include <pugixml.hpp>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -26,20 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Routes spdlog's default logger into a string for the life of the object.
-class LogCapture {
- public:
-  LogCapture() : previous_(spdlog::default_logger()) {
-    spdlog::set_default_logger(
-        std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_st>(text_)));
-  }
-  ~LogCapture() { spdlog::set_default_logger(previous_); }
-  std::string Text() const { return text_.str(); }
-
- private:
-  std::shared_ptr<spdlog::logger> previous_;
-  std::ostringstream text_;
-};
+using testing_support::LogCapture;
 
 // One engine with a start scene whose "GameEngine" object carries the manager; the first frame
 // runs Start and so builds the catalogue.
