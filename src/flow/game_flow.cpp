@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/screen.h"
 #include "flow/load_manager.h"
+#include "gameplay/ball_manager.h"
 #include "gameplay/score_manager.h"
 #include "online/analytics.h"
 #include "persistence/pref_keys.h"
@@ -127,8 +128,12 @@ void GameFlow::OnGooglePlaySignedIn(const std::string& postScoresString) {
   text.erase(text.find_last_not_of(" \t\r\n") + 1);
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   if (text != "true") return;
-  // The in-game achievements and the three scores are posted by the ball manager of a loaded game.
-  GooglePlay::SubmitAfterSignIn();
+  // The in-game achievements are checked and the three scores posted by the ball manager of a
+  // loaded game.
+  if (BallManager* balls = engine::FindComponent<BallManager>("BallManager")) {
+    balls->SubmitAchievements();
+    balls->SubmitGooglePlayLeaderboards();
+  }
 }
 
 engine::Routine GameFlow::GetOnlineSettings() {

@@ -70,10 +70,6 @@ void GooglePlay::LoadFromCloud() {
   if (!IsSignedIn()) return;
 }
 
-void GooglePlay::SubmitAfterSignIn() {
-  if (!IsSignedIn()) return;
-}
-
 void GooglePlay::PostScores(long long highScore, long long tickets, long long gamesPlayed) {
   if (!IsSignedIn()) return;
 }

@@ -18,8 +18,6 @@ class GooglePlay {
   static void ShowAchievements();
   static void SaveToCloud();
   static void LoadFromCloud();
-  // After a sign-in reported by the native side: re-post what a loaded game has to post.
-  static void SubmitAfterSignIn();
   static void CheckAchievementsPrizes();
   // The three boards: high score, the game's tickets, games played.
   static void PostScores(long long highScore, long long tickets, long long gamesPlayed);
