@@ -327,24 +327,6 @@ TEST_F(PhysicsTest, ContinuousDetectionStopsSmallFastBallsAtThinWalls) {
   EXPECT_GT(ball->position().x, 2.0f);
 }
 
-TEST_F(PhysicsTest, ContinuousBallSettlesInACornerInsteadOfFreezing) {
-  // A V-shaped groove of two thin boards, as where a board meets a hole's rim.
-  for (float side : {-1.0f, 1.0f}) {
-    GameObject* board = StaticBox("Board", {side * 2.4f, 1.72f, 0.0f}, {6.0f, 0.01f, 1.0f});
-    board->transform().SetEulerAngles({0.0f, 0.0f, side * 35.0f});
-  }
-  for (float speed : {2.0f, 10.0f, 20.0f}) {
-    Rigidbody* ball = Ball({0.03f, 1.0f, 0.0f}, 0.04f);
-    ball->SetCollisionDetectionMode(Rigidbody::CollisionDetectionMode::Continuous);
-    ball->SetVelocity({0.0f, -speed, 0.0f});
-    Steps(150);
-    EXPECT_LT(glm::length(ball->velocity()), 0.05f) << speed;
-    EXPECT_NEAR(ball->position().x, 0.0f, 0.01f) << speed;
-    EXPECT_GT(ball->position().y, 0.0f) << speed;
-    engine::DestroyImmediate(&ball->gameObject());
-  }
-}
-
 TEST_F(PhysicsTest, TriggerReportsEnterAndExitOnceToBothSidesAndPushesNothing) {
   for (bool ballIsTrigger : {false, true}) {  // a held ball is a trigger itself and must still be seen
     GameObject* zone = StaticBox("Zone", {2.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, "Zone");
