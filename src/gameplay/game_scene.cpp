@@ -153,7 +153,7 @@ std::shared_ptr<engine::Mesh> BoardMesh(const json& piece) {
       const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
       for (std::size_t e : {k, k + 1}) {
         const glm::vec2& q = path[e];
-        const float taper = std::sin(glm::pi<float>() * static_cast<float>(e) / last);
+        const float taper = std::max(0.05f, std::sin(glm::pi<float>() * static_cast<float>(e) / last));
         mesh->vertices.push_back(surface(q.x, q.y));
         mesh->vertices.push_back(surface(q.x, q.y) + normal * (height * std::sqrt(taper)));
         mesh->normals.push_back(normal);
