@@ -141,7 +141,12 @@ void Autoplay::PlayTurn() {
         spdlog::error("Autoplay: ball {} still in play at ({:.3f}, {:.3f}, {:.3f})", b->index(), p.x, p.y, p.z);
       }
     }
-    spdlog::error("Autoplay: {} of {} balls registered", balls->numBallsRegisteredCount(), balls->totalBallCount());
+    spdlog::error("Autoplay: {} of {} balls registered, {} left", balls->numBallsRegisteredCount(),
+                  balls->totalBallCount(), balls->GetNumBallsLeft());
+    if (const Ball* onRamp = balls->GetBallOnRamp()) {
+      const glm::vec3 p = onRamp->GetPosition();
+      spdlog::error("Autoplay: ball {} waits on the ramp at ({:.3f}, {:.3f}, {:.3f})", onRamp->index(), p.x, p.y, p.z);
+    }
     Emit("stuck: no ball counted for " + std::to_string(static_cast<int>(stuckAfterSeconds)) + " s in game " +
          std::to_string(results_.size() + 1));
     engine::Application::Quit();

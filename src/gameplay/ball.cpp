@@ -145,7 +145,9 @@ void Ball::HideBall() {
 
 bool Ball::IsOnRamp() const {
   const glm::vec3 p = transform().position();
-  return p.x > -0.3f && p.z > -1.8f && p.z < -0.06f;
+  // A ball resting on the rack's line at x = -0.3 is not on the ramp, whatever the last bit of the
+  // physics' rounding says.
+  return p.x > -0.3f + 1e-4f && p.z > -1.8f && p.z < -0.06f;
 }
 
 void Ball::DisableActive() {
@@ -208,6 +210,11 @@ void Ball::FixedUpdate() {
     if (!hitBackboard && ballManager) {
       myRigidbody->AddForce({ballManager->accelerometerInput * -spinFactor, 0.0f, 0.0f}, engine::Rigidbody::ForceMode::Force);
     }
+    return;
+  }
+  // Out of play (hidden below the table) it rests until the next launch.
+  if (transform().position().y < kHiddenPosition.y * 0.5f) {
+    if (!myRigidbody->IsSleeping()) myRigidbody->Sleep();
     return;
   }
   // Balls waiting in the rack can only roll straight toward the player.
