@@ -24,7 +24,9 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
 
 void RecordingAudioBackend::Play(AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop,
                                  bool oneShot) {
+  if (played_.size() >= kCapacity) played_.erase(played_.begin(), played_.begin() + kCapacity / 2);
   played_.push_back({clip.path, volume, pitch, loop, oneShot});
+  ++total_;
   if (loop && std::find(looping_.begin(), looping_.end(), &source) == looping_.end()) looping_.push_back(&source);
 }
 

@@ -40,19 +40,24 @@ class AudioBackend {
   virtual void SetPaused(bool paused) = 0;
 };
 
-// Records what would play; used when no sound device is wanted.
+// Records what would play; used when no sound device is wanted. Keeps the most recent plays only,
+// so a long headless run does not grow without bound.
 class RecordingAudioBackend final : public AudioBackend {
  public:
+  static constexpr std::size_t kCapacity = 4096;
+
   void Play(AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop, bool oneShot) override;
   void Stop(AudioSource& source) override;
   bool IsPlaying(const AudioSource& source) const override;
   void SetPaused(bool paused) override { paused_ = paused; }
   bool paused() const { return paused_; }
   const std::vector<Played>& played() const { return played_; }
+  std::size_t totalPlayed() const { return total_; }
   void Clear() { played_.clear(); }
 
  private:
   std::vector<Played> played_;
+  std::size_t total_ = 0;
   std::vector<const AudioSource*> looping_;
   bool paused_ = false;
 };
