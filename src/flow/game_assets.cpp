@@ -22,29 +22,16 @@ void GameAssets::UnloadAssets() {}
 
 void GameAssets::NextView(View view) { views_.push_back(view); }
 
-void GameAssets::ShowPauseMenu() {
-  GameStateManager::SetGameState(GAME_STATE::PAUSE);
+void GameAssets::OpenMenu(GAME_STATE state, View view) {
+  GameStateManager::SetGameState(state);
   engine::Time::SetTimeScale(0.0f);
-  NextView(View::Pause);
+  NextView(view);
 }
 
-void GameAssets::ShowGPMenu() {
-  GameStateManager::SetGameState(GAME_STATE::GP_MENU);
-  engine::Time::SetTimeScale(0.0f);
-  NextView(View::GPMenu);
-}
-
-void GameAssets::ShowRewardMenu() {
-  GameStateManager::SetGameState(GAME_STATE::GAME_OVER_REWARD);
-  engine::Time::SetTimeScale(0.0f);
-  NextView(View::GPReward);
-}
-
-void GameAssets::GameOver() {
-  GameStateManager::SetGameState(GAME_STATE::GAME_OVER);
-  engine::Time::SetTimeScale(0.0f);
-  NextView(View::GameOver);
-}
+void GameAssets::ShowPauseMenu() { OpenMenu(GAME_STATE::PAUSE, View::Pause); }
+void GameAssets::ShowGPMenu() { OpenMenu(GAME_STATE::GP_MENU, View::GPMenu); }
+void GameAssets::ShowRewardMenu() { OpenMenu(GAME_STATE::GAME_OVER_REWARD, View::GPReward); }
+void GameAssets::GameOver() { OpenMenu(GAME_STATE::GAME_OVER, View::GameOver); }
 
 void GameAssets::Back() {
   GameStateManager::SetGameState(GAME_STATE::GAME);

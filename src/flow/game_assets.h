@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "flow/game_state_manager.h"
 
 namespace rolvex {
 
@@ -32,6 +33,8 @@ class GameAssets : public engine::Component {
 
  private:
   void NextView(View view);
+  // Freezes the game under a menu.
+  void OpenMenu(GAME_STATE state, View view);
   std::vector<View> views_;
 };
 

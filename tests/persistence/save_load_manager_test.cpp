@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -57,23 +59,7 @@ const std::string kPlayerSave =
     "<Items><Item id=\"Ball-Classic\">False</Item><Item id=\"Table-Anniversary\">True</Item>"
     "<Item id=\"Ball-NatureDirt\">True</Item><Item id=\"Prize-prizes_nature_frog_brown\">True</Item></Items></Data>";
 
-class TempDir {
- public:
-  TempDir() {
-    std::random_device random;
-    do {
-      path = fs::temp_directory_path() / ("rolvex-save-test-" + std::to_string(random()) + std::to_string(random()));
-    } while (!fs::create_directory(path));
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  fs::path path;
-};
+using testing_support::TempDir;
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());
@@ -139,9 +125,9 @@ class SaveLoadManagerTest : public ::testing::Test {
     platform::Platform::Reset();
   }
 
-  fs::path resources() const { return temp_.path / "resources"; }
+  fs::path resources() const { return temp_.path() / "resources"; }
   // Not created beforehand: the first save has to make it.
-  fs::path dataDir() const { return temp_.path / "persistent"; }
+  fs::path dataDir() const { return temp_.path() / "persistent"; }
   fs::path dataFile() const { return dataDir() / "data.txt"; }
 
   void InstallDevice(const std::string& profile, std::shared_ptr<platform::AndroidPlugin> plugin) {
@@ -486,7 +472,7 @@ class SaveLoadManagerAndroidTest : public SaveLoadManagerTest {
     plugin->strings["GetExternalFilesDir"] = external.string();
     InstallDevice("android", plugin);
   }
-  fs::path internalDir() const { return temp_.path / "internal"; }
+  fs::path internalDir() const { return temp_.path() / "internal"; }
 
   std::shared_ptr<FakeAndroidPlugin> plugin;
 };
@@ -523,7 +509,7 @@ TEST_F(SaveLoadManagerAndroidTest, FailedFirstSaveKeepsTheOlderFile) {
 }
 
 TEST_F(SaveLoadManagerAndroidTest, InternalCopyWinsOverThePersistentOne) {
-  UseAndroid(internalDir(), temp_.path / "external");
+  UseAndroid(internalDir(), temp_.path() / "external");
   WriteBytes(dataFile(), SaveFileBytes(kPlayerSave));
   Manager().SetGameData(PlayerRecord());
   Manager().gameData().stats = StatVO(1, 2, 3);
@@ -546,7 +532,7 @@ TEST_F(SaveLoadManagerAndroidTest, SameFolderForInternalAndExternalKeepsTheSave)
 }
 
 TEST_F(SaveLoadManagerAndroidTest, WithoutAnInternalFolderThePersistentFolderIsUsed) {
-  UseAndroid(internalDir(), temp_.path / "external");
+  UseAndroid(internalDir(), temp_.path() / "external");
   plugin->strings.erase("GetFilesDir");
   Manager().SetGameData(PlayerRecord());
   Manager().SaveData("");
@@ -556,7 +542,7 @@ TEST_F(SaveLoadManagerAndroidTest, WithoutAnInternalFolderThePersistentFolderIsU
 
 TEST_F(SaveLoadManagerTest, DesktopIgnoresAnInstalledPlugin) {
   auto plugin = std::make_shared<FakeAndroidPlugin>();
-  plugin->strings["GetFilesDir"] = (temp_.path / "internal").string();
+  plugin->strings["GetFilesDir"] = (temp_.path() / "internal").string();
   InstallDevice("desktop", plugin);
   Manager().SaveData("");
   Manager().LoadData();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include "support/log_capture.h"
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -26,23 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-class TempDir {
- public:
-  TempDir() {
-    std::random_device random;
-    do {
-      path = fs::temp_directory_path() / ("rolvex-prefs-test-" + std::to_string(random()) + std::to_string(random()));
-    } while (!fs::create_directory(path));
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  fs::path path;
-};
+using testing_support::TempDir;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -68,7 +54,7 @@ template <typename Kind>
 class PreferenceStoreBehaviour : public testing::Test {
  protected:
   TempDir dir;
-  std::unique_ptr<PreferenceStore> store = Kind::Make(dir.path / "prefs.db");
+  std::unique_ptr<PreferenceStore> store = Kind::Make(dir.path() / "prefs.db");
 };
 
 class KindNames {
@@ -179,7 +165,7 @@ class SqlitePreferenceStoreFile : public testing::Test {
  protected:
   std::vector<fs::path> DamagedCopies() const {
     std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir.path)) {
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
       if (entry.path().filename().string().starts_with("prefs.db.damaged-")) found.push_back(entry.path());
     }
     std::sort(found.begin(), found.end());
@@ -187,7 +173,7 @@ class SqlitePreferenceStoreFile : public testing::Test {
   }
 
   TempDir dir;
-  fs::path file = dir.path / "prefs.db";
+  fs::path file = dir.path() / "prefs.db";
 };
 
 TEST_F(SqlitePreferenceStoreFile, ValuesAndDeletionsSurviveReopening) {
@@ -216,7 +202,7 @@ TEST_F(SqlitePreferenceStoreFile, ValuesAndDeletionsSurviveReopening) {
 }
 
 TEST_F(SqlitePreferenceStoreFile, CreatesMissingParentFolders) {
-  const fs::path nested = dir.path / "a" / "b" / "prefs.db";
+  const fs::path nested = dir.path() / "a" / "b" / "prefs.db";
   {
     SqlitePreferenceStore store(nested);
     ASSERT_TRUE(store.IsPersistent());
@@ -236,7 +222,7 @@ std::string RandomBytes(std::size_t size) {
 // A genuine store file whose schema page is overwritten: SQLite reports it corrupt rather than "not a database".
 std::string CorruptStoreFile() {
   TempDir scratch;
-  const fs::path file = scratch.path / "prefs.db";
+  const fs::path file = scratch.path() / "prefs.db";
   SqlitePreferenceStore(file).SetInt("level", 3);
   std::string bytes = ReadFile(file);
   bytes.replace(100, 40, 40, '\xa5');
@@ -312,10 +298,10 @@ TEST_F(SqlitePreferenceStoreFile, RepeatedDamageNeverOverwritesAnEarlierCopy) {
 }
 
 TEST_F(SqlitePreferenceStoreFile, FallsBackToMemoryWhenNoFileCanBeUsed) {
-  WriteFile(dir.path / "not-a-folder", "plain file");
+  WriteFile(dir.path() / "not-a-folder", "plain file");
   const fs::path unusable[] = {
-      dir.path / "not-a-folder" / "prefs.db",  // parent cannot be created
-      dir.path,                                // the path is a folder
+      dir.path() / "not-a-folder" / "prefs.db",  // parent cannot be created
+      dir.path(),                                // the path is a folder
   };
   for (const auto& path : unusable) {
     LogCapture log;
@@ -326,8 +312,8 @@ TEST_F(SqlitePreferenceStoreFile, FallsBackToMemoryWhenNoFileCanBeUsed) {
     EXPECT_EQ(store.GetString("k"), "v");
   }
   // A file that merely cannot be opened is not damaged, so nothing may be moved aside.
-  EXPECT_TRUE(fs::is_directory(dir.path));
-  EXPECT_EQ(ReadFile(dir.path / "not-a-folder"), "plain file");
+  EXPECT_TRUE(fs::is_directory(dir.path()));
+  EXPECT_EQ(ReadFile(dir.path() / "not-a-folder"), "plain file");
   EXPECT_TRUE(DamagedCopies().empty());
 }
 

@@ -16,30 +16,9 @@
 #include "platform/memory_preference_store.h"
 #include "platform/platform.h"
 #include "platform/sandbox/sandbox_android_plugin.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
-
-// A fresh temporary folder per test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    static int counter = 0;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("rolvex-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-             (info ? std::string(info->name()) : std::string("x")));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The real start scene on the real engine, headless, with an in-memory preference store, a recording
 // audio backend and, for the Android profile, the sandbox plugin. Statics of the ledger and the state
