@@ -78,8 +78,6 @@ void BallManager::Awake() {
   timeScaleTime = 0.0f;
 }
 
-void BallManager::OnDestroy() {}
-
 Shadow* BallManager::shadowFor(int slot) const {
   if (myShadow.empty()) return nullptr;
   if (platform::Platform::IsMobile()) return myShadow[0].get();

@@ -39,7 +39,6 @@ class BallManager : public engine::Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
   int GetNumBallsLeft() const;
   int GetNextBallIndex() const;
