@@ -293,13 +293,17 @@ struct BallPose {
 };
 
 // Game code moves the balls between steps in three ways: a new game fills the rack, a launch puts
-// one ball on the launch line with its push, and a counted or lost ball is put out of play.
+// one ball on the launch line with its push, and a counted or lost ball is put out of play. How a
+// ball out of play is kept is game code's business too (left in the world asleep or awake, or taken
+// out of it), so the trace also says that: `Hide` tells whether the ball left the world, and `Rest`
+// whether one still in it is asleep, whenever that changes.
 struct TraceEvent {
-  enum class Kind { Rack, Launch, Hide };
+  enum class Kind { Rack, Launch, Hide, Rest };
   std::int64_t step;  // applied before this step (0-based)
   Kind kind;
   int ball;
   BallPose pose;
+  bool flag = false;  // Hide: the ball left the physics world; Rest: it is asleep
 };
 
 struct Trace {
@@ -325,7 +329,7 @@ struct AwakeCount {
 
   void Add(const rolvex::Ball* ball) {
     const engine::Rigidbody* rb = ball ? ball->body() : nullptr;
-    if (!rb || rb->IsSleeping()) return;
+    if (!rb || !rb->enabled() || rb->IsSleeping()) return;
     const glm::vec3 p = ball->GetPosition();
     if (p.y < -500.0f) {
       outOfPlay += 1;
@@ -358,6 +362,7 @@ class TraceRecorder {
       const auto& balls = manager->allBalls();
       active_.assign(balls.size(), false);
       hidden_.assign(balls.size(), false);
+      resting_.assign(balls.size(), -1);
       for (std::size_t i = 0; i < balls.size(); ++i) {
         if (const rolvex::Ball* b = balls[i].get()) {
           trace_.events.push_back({stepsSoFar, TraceEvent::Kind::Rack, static_cast<int>(i), PoseOf(*b)});
@@ -373,7 +378,21 @@ class TraceRecorder {
       if (active && !active_[i]) {
         trace_.events.push_back({stepsSoFar, TraceEvent::Kind::Launch, static_cast<int>(i), PoseOf(*b)});
       }
-      if (hidden && !hidden_[i]) trace_.events.push_back({stepsSoFar, TraceEvent::Kind::Hide, static_cast<int>(i), {}});
+      const engine::Rigidbody* rb = b->body();
+      const bool inWorld = rb && rb->enabled();
+      if (hidden && !hidden_[i]) {
+        trace_.events.push_back({stepsSoFar, TraceEvent::Kind::Hide, static_cast<int>(i), {}, !inWorld});
+        resting_[i] = -1;
+      }
+      if (hidden && inWorld) {
+        const int asleep = rb->IsSleeping() ? 1 : 0;
+        if (asleep != resting_[i]) {
+          trace_.events.push_back({stepsSoFar, TraceEvent::Kind::Rest, static_cast<int>(i), {}, asleep == 1});
+        }
+        resting_[i] = asleep;
+      } else {
+        resting_[i] = -1;
+      }
       active_[i] = active;
       hidden_[i] = hidden;
     }
@@ -390,6 +409,7 @@ class TraceRecorder {
   Trace& trace_;
   engine::Ref<rolvex::BallManager> manager_;  // reads as null once the game scene is unloaded
   std::vector<bool> active_, hidden_;
+  std::vector<int> resting_;  // out of play and in the world: 1 asleep, 0 awake; else -1
 };
 
 // ---- the whole game loop ----
@@ -509,6 +529,7 @@ class RawWorld {
       balls_.push_back(ball);
       if (ball) ball->SetEnabled(false);
     }
+    rest_.assign(balls_.size(), -1);
     if (engine::GameObject* table = engine::GameObject::Find("Table")) {
       for (rolvex::Hole* hole : table->GetComponentsInChildren<rolvex::Hole>()) hole->SetEnabled(false);
     }
@@ -528,6 +549,11 @@ class RawWorld {
     engine::Rigidbody* rb = ball.body();
     engine::Collider* collider = ball.gameObject().GetComponent<engine::Collider>();
     if (!rb || !collider) return;
+    if (e.kind == TraceEvent::Kind::Rest) {
+      rest_[e.ball] = e.flag ? 1 : 0;
+      return;
+    }
+    rest_[e.ball] = -1;
     if (e.kind == TraceEvent::Kind::Hide) {
       // The physics side of putting a ball out of play.
       ball.transform().SetPosition({0.0f, -1000.0f, 0.0f});
@@ -536,9 +562,15 @@ class RawWorld {
       rb->SetAngularVelocity(glm::vec3(0.0f));
       collider->SetTrigger(true);
       rb->Sleep();
+      if (e.flag) {
+        collider->SetEnabled(false);
+        rb->SetEnabled(false);
+      }
       return;
     }
     // A rack refill or a launch: the ball where the game put it, moving as the game made it move.
+    rb->SetEnabled(true);
+    collider->SetEnabled(true);
     collider->SetTrigger(false);
     rb->useGravity = true;
     ball.transform().SetPosition(e.pose.position);
@@ -548,9 +580,24 @@ class RawWorld {
     rb->SetAngularVelocity(e.pose.angularVelocity);
   }
 
+  // Before every step: a ball out of play stays asleep or awake as the game last kept it.
+  void HoldResting() {
+    for (std::size_t i = 0; i < balls_.size(); ++i) {
+      if (rest_[i] < 0 || !balls_[i]) continue;
+      engine::Rigidbody* rb = balls_[i]->body();
+      if (!rb || !rb->enabled() || rb->IsSleeping() == (rest_[i] == 1)) continue;
+      if (rest_[i] == 1) {
+        rb->Sleep();
+      } else {
+        rb->WakeUp();
+      }
+    }
+  }
+
  private:
   App app_;
   std::vector<rolvex::Ball*> balls_;
+  std::vector<int> rest_;  // per ball: 1 kept asleep, 0 kept awake, -1 left to the physics
   engine::PhysicsWorld* world_ = nullptr;
 };
 
@@ -564,6 +611,7 @@ class TraceReplay {
   [[gnu::noinline]] void Step() {
     const auto& events = trace_.events;
     while (next_ < events.size() && events[next_].step <= step_) raw_.Apply(events[next_++]);
+    raw_.HoldResting();
     const bool haveLength = recordedLengths_ && static_cast<std::size_t>(step_) < trace_.stepLengths.size();
     raw_.world().Step(haveLength ? trace_.stepLengths[static_cast<std::size_t>(step_)] : kRawStepSeconds);
     ++step_;
@@ -644,7 +692,7 @@ int RunSummary() {
 
   LoopOptions measured = instrumented;
   measured.record = nullptr;
-  std::vector<double> loopCpu, rawCpu;
+  std::vector<double> loopCpu, rawCpu, ratios;
   LoopResult loop;
   bool sameRun = true;
   for (int r = 0; r < reps; ++r) {
@@ -652,6 +700,7 @@ int RunSummary() {
     sameRun = sameRun && loop.steps == probe.steps && loop.frames == probe.frames && loop.summary == probe.summary;
     loopCpu.push_back(loop.cpuSeconds);
     rawCpu.push_back(RunRawPhysics(trace, loop.steps, false));
+    ratios.push_back(loopCpu.back() / rawCpu.back());
   }
   const double rawRecordedCpu = RunRawPhysics(trace, loop.steps, true);
   AwakeCount rawAwake;
@@ -660,7 +709,9 @@ int RunSummary() {
   const double steps = static_cast<double>(loop.steps);
   const double loopSeconds = Median(loopCpu);
   const double rawSeconds = Median(rawCpu);
-  const double ratio = loopSeconds / rawSeconds;
+  // Each game-loop run is paired with the raw run right after it, so a slow spell of a shared
+  // machine weighs on both sides of a ratio.
+  const double ratio = Median(ratios);
   const double gamesPerCpuSecond = games / loopSeconds;
 
   std::printf("%s\n", loop.summary.c_str());
@@ -680,7 +731,7 @@ int RunSummary() {
               Verdict(gamesPerCpuSecond >= kGoalGamesPerCpuSecond));
   std::printf("us per physics step         : game loop %.1f (all of its CPU), raw physics %.1f\n",
               1e6 * loopSeconds / steps, 1e6 * rawSeconds / steps);
-  std::printf("ratio game loop / raw physics: %.2f (goal <= %.2f: %s)\n", ratio, kGoalRatio,
+  std::printf("ratio game loop / raw physics: %.2f %s (goal <= %.2f: %s)\n", ratio, Spread(ratios).c_str(), kGoalRatio,
               Verdict(ratio <= kGoalRatio));
 
   // Where the game loop's time goes, from the instrumented pass (its clock reads cost a little).
