@@ -123,13 +123,54 @@ float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.
 
 }  // namespace
 
+// What takes long to build for a triangle mesh and never changes afterwards: the triangles, their
+// bounding volume tree and the internal-edge table. Shapes of the same triangles share one.
+struct MeshParts {
+  std::vector<float> corners;  // the kept triangles' scaled corners, nine floats each: the cache key
+  std::unique_ptr<btTriangleMesh> mesh;
+  std::unique_ptr<btOptimizedBvh> bvh;
+  btTriangleInfoMap triangleInfo;
+};
+
 // A built shape and whatever it needs kept alive. Members go in reverse order: the shape first.
 struct ShapeData {
-  std::unique_ptr<btTriangleMesh> mesh;
-  std::unique_ptr<btTriangleInfoMap> triangleInfo;
+  std::shared_ptr<MeshParts> meshParts;
   std::unique_ptr<btCollisionShape> shape;
   float innerRadius = 0.0f;  // of the largest sphere about the origin inside a convex shape
 };
+
+namespace {
+
+// The mesh parts used last stay here after their shapes are gone, so a scene that is built again
+// (every new game builds the table again) reuses its meshes instead of rebuilding them.
+class MeshPartsCache {
+ public:
+  std::shared_ptr<MeshParts> Find(const std::vector<float>& corners) {
+    for (auto it = recent_.begin(); it != recent_.end(); ++it) {
+      if ((*it)->corners != corners) continue;
+      std::shared_ptr<MeshParts> found = *it;
+      recent_.erase(it);
+      recent_.insert(recent_.begin(), found);
+      return found;
+    }
+    return nullptr;
+  }
+  void Add(std::shared_ptr<MeshParts> parts) {
+    recent_.insert(recent_.begin(), std::move(parts));
+    if (recent_.size() > kKept) recent_.pop_back();
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  std::vector<std::shared_ptr<MeshParts>> recent_;  // most recently used first
+};
+
+MeshPartsCache& MeshCache() {
+  static MeshPartsCache cache;
+  return cache;
+}
+
+}  // namespace
 
 enum class Placement { None, Static, StaticTrigger, BodyTrigger, Member };
 
@@ -1150,6 +1191,7 @@ bool WorldImpl::Raycast(const glm::vec3& origin, const glm::vec3& direction, flo
 
 }  // namespace physics_detail
 
+using physics_detail::MeshParts;
 using physics_detail::ShapeData;
 using physics_detail::ToBt;
 using physics_detail::ToGlm;
@@ -1289,8 +1331,8 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> newVertices, std::vector<std::
 }
 
 std::unique_ptr<ShapeData> MeshCollider::BuildShape(const glm::vec3& scale) const {
-  auto data = std::make_unique<ShapeData>();
-  data->mesh = std::make_unique<btTriangleMesh>(true, false);
+  std::vector<float> corners;
+  corners.reserve(indices.size() * 3);
   std::size_t skipped = indices.size() % 3;
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -1305,18 +1347,43 @@ std::unique_ptr<ShapeData> MeshCollider::BuildShape(const glm::vec3& scale) cons
       ++skipped;
       continue;
     }
-    data->mesh->addTriangle(v0, v1, v2, false);
+    for (const btVector3& v : {v0, v1, v2}) corners.insert(corners.end(), {v.x(), v.y(), v.z()});
   }
   if (skipped > 0) {
     spdlog::warn("Mesh collider on '{}': {} triangles skipped (index out of range or no area)", name(), skipped);
   }
-  if (data->mesh->getNumTriangles() == 0) {
+  if (corners.empty()) {
     spdlog::warn("Mesh collider on '{}' has no triangles", name());
     return nullptr;
   }
-  auto shape = std::make_unique<btBvhTriangleMeshShape>(data->mesh.get(), true);
-  data->triangleInfo = std::make_unique<btTriangleInfoMap>();
-  btGenerateInternalEdgeInfo(shape.get(), data->triangleInfo.get());
+  auto data = std::make_unique<ShapeData>();
+  data->meshParts = physics_detail::MeshCache().Find(corners);
+  const bool cached = data->meshParts != nullptr;
+  if (!cached) {
+    auto parts = std::make_shared<MeshParts>();
+    parts->mesh = std::make_unique<btTriangleMesh>(true, false);
+    for (std::size_t i = 0; i < corners.size(); i += 9) {
+      const float* f = &corners[i];
+      parts->mesh->addTriangle(btVector3(f[0], f[1], f[2]), btVector3(f[3], f[4], f[5]),
+                               btVector3(f[6], f[7], f[8]), false);
+    }
+    parts->corners = std::move(corners);
+    data->meshParts = parts;
+  }
+  MeshParts& parts = *data->meshParts;
+  // The shape itself is cheap and carries this collider in its user pointer, so it is never shared.
+  auto shape = std::make_unique<btBvhTriangleMeshShape>(parts.mesh.get(), true, false);
+  if (!cached) {
+    parts.bvh = std::make_unique<btOptimizedBvh>();
+    parts.bvh->build(parts.mesh.get(), true, shape->getLocalAabbMin(), shape->getLocalAabbMax());
+  }
+  shape->setOptimizedBvh(parts.bvh.get());
+  if (cached) {
+    shape->setTriangleInfoMap(&parts.triangleInfo);
+  } else {
+    btGenerateInternalEdgeInfo(shape.get(), &parts.triangleInfo);
+    physics_detail::MeshCache().Add(data->meshParts);
+  }
   data->shape = std::move(shape);
   return data;
 }

@@ -122,7 +122,9 @@ void Autoplay::Update() {
 }
 
 void Autoplay::PlayTurn() {
-  BallManager* balls = FindBallManager();
+  // The manager of the game in play until that game's scene goes; only then look for the next one.
+  BallManager* balls = static_cast<BallManager*>(subscribedManager_.get());
+  if (!balls) balls = FindBallManager();
   if (!balls) return;
   if (!subscribedManager_ || subscribedManager_.get() != balls) {
     subscribedManager_ = balls;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
@@ -97,14 +98,22 @@ std::shared_ptr<engine::Mesh> BoardMesh(const json& piece) {
   const int nx = std::max(1, static_cast<int>(std::round(width / cell)));
   const int nv = std::max(1, static_cast<int>(std::round(length / cell)));
   const json& holes = At(piece, "openings");
-  auto inHole = [&](float u, float v) {
-    if (!holes.is_array()) return false;
+  // Read once: the test below runs for every cell of the grid.
+  struct Opening {
+    float u, v, radius, halfWidth, halfLength;
+    bool round;
+  };
+  std::vector<Opening> openings;
+  if (holes.is_array()) {
     for (const auto& h : holes) {
-      const float hu = h.value("u", 0.0f), hv = h.value("v", 0.0f);
-      if (h.contains("radius")) {
-        const float r = h["radius"].get<float>();
-        if ((u - hu) * (u - hu) + (v - hv) * (v - hv) < r * r) return true;
-      } else if (std::abs(u - hu) < h.value("halfWidth", 0.0f) && std::abs(v - hv) < h.value("halfLength", 0.0f)) {
+      openings.push_back({h.value("u", 0.0f), h.value("v", 0.0f), h.value("radius", 0.0f), h.value("halfWidth", 0.0f),
+                          h.value("halfLength", 0.0f), h.contains("radius")});
+    }
+  }
+  auto inHole = [&](float u, float v) {
+    for (const Opening& o : openings) {
+      if (o.round ? (u - o.u) * (u - o.u) + (v - o.v) * (v - o.v) < o.radius * o.radius
+                  : std::abs(u - o.u) < o.halfWidth && std::abs(v - o.v) < o.halfLength) {
         return true;
       }
     }
