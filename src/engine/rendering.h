@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,12 +12,24 @@
 
 namespace engine {
 
-// An image resource. Pixels are decoded by the renderer when it first draws it; headless runs only
-// keep the path and the file's bytes.
+// An image resource. A file's pixels are decoded by the renderer when it first draws it; headless
+// runs only keep the path and the file's bytes. Textures made in memory (a glyph atlas, say) carry
+// their RGBA pixels instead and bump `version` when they change, so the renderer uploads again.
 class Texture {
  public:
   std::string path;
-  std::string bytes;  // encoded file content; empty when the file is missing
+  std::string bytes;  // encoded file content; empty when the file is missing or made in memory
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows from the top
+  std::uint64_t version = 0;
+  static std::shared_ptr<Texture> FromPixels(int w, int h, std::vector<std::uint8_t> pixels, const std::string& name) {
+    auto t = std::make_shared<Texture>();
+    t->path = name;
+    t->width = w;
+    t->height = h;
+    t->rgba = std::move(pixels);
+    return t;
+  }
   static std::vector<std::string> Extensions() { return {".png", ".jpg"}; }
   static std::shared_ptr<Texture> FromBytes(std::string data, const std::string& path) {
     auto t = std::make_shared<Texture>();

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/memory_preference_store.h"
+#include "platform/web_client.h"
 
 namespace platform {
 
@@ -71,6 +72,10 @@ bool Platform::IsIPhone() { return platform() == RuntimePlatform::IPhonePlayer; 
 bool Platform::IsMobile() { return IsAndroid() || IsIPhone(); }
 PreferenceStore& Platform::prefs() { return *State().prefs; }
 AndroidPlugin* Platform::androidPlugin() { return State().androidPlugin.get(); }
+WebClient& Platform::web() {
+  if (!State().web) State().web = std::make_shared<OfflineWebClient>();
+  return *State().web;
+}
 void Platform::OpenURL(const std::string& url) {
   if (State().openUrl) {
     State().openUrl(url);

@@ -10,6 +10,7 @@ namespace platform {
 
 class PreferenceStore;
 class AndroidPlugin;
+class WebClient;
 
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
 
@@ -43,6 +44,7 @@ class Platform {
     std::filesystem::path dataDirectory;
     // Opens a link with the platform's handler; null: links are only logged.
     std::function<void(const std::string&)> openUrl;
+    std::shared_ptr<WebClient> web;  // null: every request fails at once
   };
 
   static void Install(Backends backends);
@@ -57,6 +59,7 @@ class Platform {
   static PreferenceStore& prefs();
   static AndroidPlugin* androidPlugin();
   static void OpenURL(const std::string& url);
+  static WebClient& web();
   // The app's persistent data directory.
   static const std::filesystem::path& persistentDataPath();
 };
