@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "image.h"
+
+namespace assetgen {
+
+// One picture the game names by resource path (without extension); written as <path>.png.
+struct Asset {
+  std::string path;
+  std::string group;  // contact-sheet section, e.g. "Balls", "Tables", "Icons"
+  std::function<Image()> make;
+};
+
+using AssetList = std::vector<Asset>;
+
+// Each generator adds the pictures of its family. `resourceRoot` is the source resources folder,
+// whose data files (table themes, ball designs, catalogue, scenes) name the paths.
+void AddThemeAssets(AssetList& list, const std::filesystem::path& resourceRoot);
+void AddEffectAssets(AssetList& list, const std::filesystem::path& resourceRoot);
+void AddBallAssets(AssetList& list, const std::filesystem::path& resourceRoot);
+void AddIconAssets(AssetList& list, const std::filesystem::path& resourceRoot);
+
+}  // namespace assetgen
