@@ -1,7 +1,13 @@
 // Composition root: reads the command line, picks the backends for the device profile,
 // registers the scenes and runs the main loop.
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,14 +17,21 @@
 #include <CLI/CLI.hpp>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <stb_image_write.h>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/gl_renderer.h"
 #include "flow/autoplay.h"
+#include "flow/quick_play.h"
 #include "flow/game_flow.h"
 #include "flow/scenes.h"
+#include "engine/input.h"
+#include "persistence/player_prefs_manager.h"
+#include "persistence/pref_keys.h"
 #include "platform/desktop/desktop_links.h"
+#include "platform/desktop/sdl_window.h"
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/platform.h"
 #include "platform/sandbox/sandbox_android_plugin.h"
@@ -34,6 +47,21 @@ std::filesystem::path DefaultDataDirectory() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "rolvex";
   return std::filesystem::current_path() / "rolvex-data";
+}
+
+bool WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int w, int h) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  return stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+}
+
+// "640x960" -> (640, 960); nullopt when malformed or not sensible.
+std::optional<glm::ivec2> ParseSize(const std::string& text) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return std::nullopt;
+  return glm::ivec2(w, h);
 }
 
 std::vector<std::string> ResourceRoots() {
@@ -53,6 +81,11 @@ int main(int argc, char** argv) {
   bool seedGiven = false;
   std::string logLevel = "info";
   int autoplayGames = 0;
+  std::string windowSize;
+  std::string screenshotPath;
+  long long screenshotFrame = 60;
+  bool play = false;
+  std::string theme, ball;
   app.add_option("--data-dir", dataDir, "Folder of the save, preferences and sandbox state");
   app.add_option("--device", device, "Device profile to run as")->check(CLI::IsMember({"desktop", "android", "iphone"}));
   app.add_flag("--headless", headless, "Run without a window or sound device");
@@ -63,7 +96,23 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
   app.add_option("--autoplay", autoplayGames, "Play this many games with the preset launch keys, then exit")
       ->check(CLI::PositiveNumber);
+  app.add_option("--window", windowSize, "Window size, e.g. 640x960");
+  app.add_option("--screenshot", screenshotPath, "Write a frame as a PNG to this file, then exit");
+  app.add_option("--screenshot-frame", screenshotFrame, "Which frame --screenshot writes (default 60)")
+      ->check(CLI::PositiveNumber);
+  app.add_flag("--play", play, "Skip the menus: start a game at once, and the next one on a click after it ends");
+  app.add_option("--theme", theme, "Table theme to play on (a theme key such as Space)");
+  app.add_option("--ball", ball, "Ball design to play with (a ball key such as SpaceSaturn)");
   CLI11_PARSE(app, argc, argv);
+  std::optional<glm::ivec2> requestedWindow;
+  if (!windowSize.empty() && !(requestedWindow = ParseSize(windowSize))) {
+    std::fprintf(stderr, "--window: expected WIDTHxHEIGHT, e.g. 640x960\n");
+    return 2;
+  }
+  if (headless && !screenshotPath.empty()) {
+    std::fprintf(stderr, "--screenshot needs the window; leave out --headless\n");
+    return 2;
+  }
   // The autoplayer's lines are the output; the log only speaks up for problems unless asked.
   if (autoplayGames > 0 && app.count("--log-level") == 0) logLevel = "warn";
 
@@ -80,12 +129,41 @@ int main(int argc, char** argv) {
   }
   if (!seedGiven) seed = std::random_device{}();
 
-  if (!headless) {
-    spdlog::warn("This build has no game window yet; running headless");
-    headless = true;
-  }
-
   auto profile = platform::ProfileByName(device);
+  // The window shows the device's screen: a desktop window is the screen; a phone's tall screen
+  // is shown scaled down to fit the window's height.
+  glm::ivec2 screenSize(profile->screenWidth, profile->screenHeight);
+  const bool phone = profile->platform == platform::RuntimePlatform::Android ||
+                     profile->platform == platform::RuntimePlatform::IPhonePlayer;
+  glm::ivec2 windowPixels = requestedWindow.value_or(glm::ivec2(640, 960));
+  if (phone && !requestedWindow)
+    windowPixels = glm::ivec2(static_cast<int>(std::lround(960.0 * screenSize.x / screenSize.y)), 960);
+  if (!phone) {
+    screenSize = windowPixels;
+    profile->screenWidth = screenSize.x;
+    profile->screenHeight = screenSize.y;
+    profile->safeArea = {0, 0, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y)};
+  }
+  std::unique_ptr<platform::SdlWindow> window;
+  std::unique_ptr<engine::GLRenderer> renderer;
+  if (!headless) {
+    platform::SdlWindow::Options options;
+    options.width = windowPixels.x;
+    options.height = windowPixels.y;
+    options.touchMode = phone;
+    window = std::make_unique<platform::SdlWindow>();
+    renderer = std::make_unique<engine::GLRenderer>();
+    if (!window->Open(options) || !renderer->Init(window->isGles())) {
+      if (!screenshotPath.empty()) {
+        spdlog::critical("No game window, so no screenshot");
+        return 1;
+      }
+      spdlog::warn("No game window; running headless");
+      renderer.reset();
+      window.reset();
+      headless = true;
+    }
+  }
   engine::EngineConfig config;
   config.seed = seed;
   config.resourceRoots = ResourceRoots();
@@ -112,6 +190,10 @@ int main(int argc, char** argv) {
   spdlog::info("Rolvex Anniversary {} on the {} profile ({}x{}), data in {}, seed {}", rolvex::GameFlow::appVersion,
                profile->name, profile->screenWidth, profile->screenHeight, dataDirectory.string(), seed);
 
+  // Chosen on the command line for this and later runs, as the prize room would choose them.
+  if (!theme.empty()) rolvex::PlayerPrefsManager::SetSafeString(rolvex::prefkeys::kTableTexture, theme);
+  if (!ball.empty()) rolvex::PlayerPrefsManager::SetSafeString(rolvex::prefkeys::kBallTexture, ball);
+
   rolvex::RegisterScenes(engine.scenes());
   engine.scenes().LoadScene(rolvex::kStartScene);
   if (autoplayGames > 0) {
@@ -120,11 +202,65 @@ int main(int argc, char** argv) {
     autoplay->seed = seed;
   }
 
+  if (play && autoplayGames == 0) engine::GameObject::Create("QuickPlay")->AddComponent<rolvex::QuickPlay>();
+
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   const float frameSeconds = 1.0f / 60.0f;
-  for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !interrupted; ++frame) {
-    engine.RunFrame(frameSeconds);
+  if (!window) {
+    for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !interrupted; ++frame) {
+      engine.RunFrame(frameSeconds);
+    }
+  } else {
+    int exitCode = 0;
+    bool screenshotDue = false;
+    engine.SetRenderer([&] {
+      const glm::ivec2 drawable = window->drawableSize();
+      const glm::ivec4 area = platform::SdlWindow::Letterbox(drawable, static_cast<float>(screenSize.x) / screenSize.y);
+      // GL counts rows from the bottom; the pointer mapping wants window coordinates from the top.
+      renderer->Render(area.x, drawable.y - area.y - area.w, area.z, area.w);
+      const glm::vec2 toWindow = glm::vec2(window->size()) / glm::max(glm::vec2(drawable), glm::vec2(1.0f));
+      window->SetGameArea(glm::vec4(area.x * toWindow.x, area.y * toWindow.y, area.z * toWindow.x, area.w * toWindow.y));
+      if (screenshotDue || window->TakeScreenshotRequest()) {
+        std::filesystem::path file = screenshotPath;
+        if (!screenshotDue) {
+          const auto stamp = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+          char name[64];
+          std::strftime(name, sizeof name, "rolvex-%Y%m%d-%H%M%S.png", std::localtime(&stamp));
+          file = dataDirectory / "screenshots" / name;
+        }
+        if (WritePng(file, renderer->ReadPixels(), renderer->areaWidth(), renderer->areaHeight())) {
+          spdlog::info("Screenshot written to {} ({} draw calls, {} triangles, {} particles)", file.string(),
+                       renderer->stats().drawCalls, renderer->stats().triangles, renderer->stats().particles);
+        } else {
+          spdlog::error("The screenshot cannot be written to {}", file.string());
+          exitCode = 1;
+        }
+      }
+    });
+    auto last = std::chrono::steady_clock::now();
+    for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !interrupted; ++frame) {
+      if (!window->PumpEvents(engine::Input::state(), screenSize)) break;
+      const auto now = std::chrono::steady_clock::now();
+      // A screenshot run steps fixed frames, so frame N always shows the same moment of play.
+      float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      if (!screenshotPath.empty()) dt = frameSeconds;
+      screenshotDue = !screenshotPath.empty() && frame + 1 == screenshotFrame;
+      engine.RunFrame(std::clamp(dt, 0.0f, 0.1f));
+      window->Swap();
+      if (screenshotDue) {
+        engine.Quit();
+        break;
+      }
+    }
+    engine.SetRenderer(nullptr);
+    spdlog::info("Stopped after {} frames", engine::Time::frameCount());
+    engine.scenes().UnloadAll();
+    renderer.reset();
+    window.reset();
+    platform::Platform::Reset();
+    return exitCode;
   }
   spdlog::info("Stopped after {} frames", engine::Time::frameCount());
   engine.scenes().UnloadAll();

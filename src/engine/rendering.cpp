@@ -47,6 +47,8 @@ float Material::GetFloat(const std::string& property, float fallback) const {
   return it == floats_.end() ? fallback : it->second;
 }
 
+bool Renderer::isVisible() const { return enabled() && gameObject().activeInHierarchy(); }
+
 void TrailRenderer::LateUpdate() {
   const double now = Time::time();
   points.push_back({transform().position(), now});
@@ -71,9 +73,11 @@ void ParticleSystem::Spawn(int count) {
   // Keep the live set bounded; a burst's count is what matters, not every particle.
   const int room = std::max(0, 512 - static_cast<int>(particles_.size()));
   const glm::vec3 origin = transform().position();
+  const glm::quat rotation = transform().rotation();
   for (int i = 0; i < std::min(count, room); ++i) {
+    // A cone around the emitter's up axis, so an emitter can be aimed by turning its object.
     glm::vec3 dir(Random::Range(-1.0f, 1.0f), Random::Range(0.2f, 1.0f), Random::Range(-1.0f, 1.0f));
-    particles_.push_back({origin, glm::normalize(dir) * startSpeed, 0.0f, startLifetime});
+    particles_.push_back({origin, rotation * (glm::normalize(dir) * startSpeed), 0.0f, startLifetime});
   }
 }
 
@@ -87,6 +91,7 @@ void ParticleSystem::Update() {
   }
   for (auto& p : particles_) {
     p.age += dt;
+    p.velocity.y -= gravity * dt;
     p.position += p.velocity * dt;
   }
   particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),

@@ -80,18 +80,37 @@ struct Mesh {
   std::vector<std::uint32_t> indices;
 };
 
+// Every live instance of T, in creation order, for the renderer to walk without searching scenes.
+template <class T>
+class Registered {
+ public:
+  static const std::vector<T*>& All() { return list(); }
+
+ protected:
+  Registered() { list().push_back(static_cast<T*>(this)); }
+  ~Registered() { std::erase(list(), static_cast<T*>(this)); }
+
+ private:
+  static std::vector<T*>& list() {
+    static std::vector<T*> all;
+    return all;
+  }
+};
+
 class Renderer : public Component {
  public:
   std::shared_ptr<Material> material;
+  // Enabled and on an active object.
+  bool isVisible() const;
 };
 
-class MeshRenderer : public Renderer {
+class MeshRenderer : public Renderer, public Registered<MeshRenderer> {
  public:
   std::shared_ptr<Mesh> mesh;
 };
 
 // A ribbon left behind a moving object.
-class TrailRenderer : public Renderer {
+class TrailRenderer : public Renderer, public Registered<TrailRenderer> {
  public:
   float time = 0.35f;  // seconds a point lives
   float width = 0.05f;
@@ -105,14 +124,16 @@ class TrailRenderer : public Renderer {
 };
 
 // A particle effect. Headless runs keep the counts, so the game's bursts can be checked.
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public Registered<ParticleSystem> {
  public:
   float rateOverTime = 10.0f;  // particles per second while playing
   float startLifetime = 1.0f;
   float startSpeed = 1.0f;
   float startSize = 0.05f;
   glm::vec4 startColor{1.0f};
-  std::string texture;  // sprite resource path
+  float gravity = 0.0f;   // downward pull, m/s^2
+  bool additive = false;  // glowing effects (fire, sparks) add light instead of covering
+  std::string texture;    // sprite resource path
 
   void Play();
   void Stop();
@@ -138,6 +159,22 @@ class ParticleSystem : public Component {
   std::vector<Particle> particles_;
   long long totalEmitted_ = 0;
   int lastBurst_ = 0;
+};
+
+// The lamps of the scene being drawn: a sky/ground ambient, one key light and a few point lamps.
+// The game scene fills it from its data; the renderer reads it every frame.
+struct SceneLighting {
+  struct Lamp {
+    glm::vec3 position{0.0f};
+    glm::vec3 color{0.0f};
+    float range = 1.0f;
+  };
+  glm::vec3 skyAmbient{0.35f, 0.35f, 0.4f};
+  glm::vec3 groundAmbient{0.15f, 0.12f, 0.1f};
+  glm::vec3 keyDirection{0.2f, -1.0f, -0.4f};
+  glm::vec3 keyColor{0.8f, 0.78f, 0.72f};
+  std::vector<Lamp> lamps;
+  float fogDensity = 0.0f;
 };
 
 }  // namespace engine

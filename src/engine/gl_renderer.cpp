@@ -1,0 +1,750 @@
+#include "engine/gl_renderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <spdlog/spdlog.h>
+#include <stb_image.h>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/rendering.h"
+#include "engine/resources.h"
+#include "engine/transform.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Shader bodies shared by desktop GL 3.3 and GLES 3.0; only the first lines differ.
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec2 aUv2;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uMainST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec2 vUv2;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = normalize(uNormalMat * aNormal);
+  vUv = aUv * uMainST.xy + uMainST.zw;
+  vUv2 = aUv2;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec2 vUv2;
+out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform sampler2D uLightMap;
+uniform vec4 uColor;
+uniform float uUseLightMap;
+uniform float uUnlit;
+uniform float uInner;
+uniform float uSpecular;
+uniform float uEmission;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uKeyDir;
+uniform vec3 uKeyColor;
+uniform vec3 uLampPos[4];
+uniform vec3 uLampColor[4];
+uniform float uLampRange[4];
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+void main() {
+  vec2 uv = vUv;
+  if (uInner > 0.0) {
+    // Flat rings: the disc's middle is open; v runs from the inner to the outer edge.
+    if (vUv2.y < uInner) discard;
+    uv.y = (vUv2.y - uInner) / (1.0 - uInner);
+  }
+  vec4 tex = texture(uMainTex, uv) * uColor;
+  if (tex.a < 0.01) discard;
+  vec3 base = tex.rgb;
+  if (uUseLightMap > 0.5) base *= texture(uLightMap, vUv2).rgb * 1.6;
+  if (uUnlit > 0.5) {
+    fragColor = tex;
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 v = normalize(uCameraPos - vWorld);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 light = ambient;
+  float spec = 0.0;
+  vec3 l = normalize(-uKeyDir);
+  float nl = max(dot(n, l), 0.0);
+  light += uKeyColor * nl;
+  spec += pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * nl;
+  for (int i = 0; i < 4; ++i) {
+    vec3 d = uLampPos[i] - vWorld;
+    float dist = length(d);
+    float att = clamp(1.0 - dist / max(uLampRange[i], 0.001), 0.0, 1.0);
+    att *= att;
+    vec3 ld = d / max(dist, 0.0001);
+    float nd = max(dot(n, ld), 0.0);
+    light += uLampColor[i] * nd * att;
+    spec += pow(max(dot(n, normalize(ld + v)), 0.0), 64.0) * nd * att;
+  }
+  vec3 color = base * light + vec3(spec * uSpecular) + base * uEmission;
+  float fog = 1.0 - exp(-uFogDensity * length(uCameraPos - vWorld));
+  fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), tex.a);
+}
+)";
+
+// Particles, trails and UI: textured, coloured triangles given in their final space.
+const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kSpriteFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uMainTex;
+void main() {
+  vec4 c = texture(uMainTex, vUv) * vColor;
+  if (c.a < 0.004) discard;
+  fragColor = c;
+}
+)";
+
+struct Vertex {
+  glm::vec3 position, normal;
+  glm::vec2 uv, uv2;
+};
+
+struct SpriteVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+unsigned Compile(GLenum type, const std::string& source) {
+  const GLuint shader = glCreateShader(type);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    spdlog::error("Shader does not compile: {}", log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+// Box faces: normal, the face's u and v directions (v runs down the picture).
+struct Face {
+  glm::vec3 n, u, v;
+};
+constexpr Face kBoxFaces[6] = {
+    {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, -1, 0}}, {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}},
+    {{-1, 0, 0}, {0, 0, 1}, {0, -1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+};
+
+void BuildBox(const glm::vec3& size, float uvPerMetre, std::vector<Vertex>& vs, std::vector<std::uint32_t>& is) {
+  const glm::vec3 h = size * 0.5f;
+  for (const Face& f : kBoxFaces) {
+    const float du = std::abs(glm::dot(f.u, size)), dv = std::abs(glm::dot(f.v, size));
+    const glm::vec2 span = uvPerMetre > 0 ? glm::vec2(du, dv) * uvPerMetre : glm::vec2(1.0f);
+    const auto base = static_cast<std::uint32_t>(vs.size());
+    for (int k = 0; k < 4; ++k) {
+      const float su = (k == 1 || k == 2) ? 1.0f : 0.0f, sv = (k >= 2) ? 1.0f : 0.0f;
+      const glm::vec3 p = f.n * glm::abs(glm::dot(f.n, h)) + f.u * (su - 0.5f) * du + f.v * (sv - 0.5f) * dv;
+      vs.push_back({p, f.n, glm::vec2(su, sv) * span, glm::vec2(su, sv)});
+    }
+    is.insert(is.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+  }
+}
+
+void BuildSphere(const glm::vec3& size, std::vector<Vertex>& vs, std::vector<std::uint32_t>& is) {
+  constexpr int kRings = 20, kSegments = 36;
+  for (int r = 0; r <= kRings; ++r) {
+    const float v = static_cast<float>(r) / kRings, theta = v * kPi;
+    for (int s = 0; s <= kSegments; ++s) {
+      const float u = static_cast<float>(s) / kSegments, phi = u * 2.0f * kPi;
+      const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), -std::sin(theta) * std::sin(phi));
+      vs.push_back({n * size * 0.5f, n, {u, v}, {u, v}});
+    }
+  }
+  for (int r = 0; r < kRings; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      const auto a = static_cast<std::uint32_t>(r * (kSegments + 1) + s), b = a + kSegments + 1;
+      is.insert(is.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+}
+
+// Upright cylinder; its caps carry polar coordinates (angle, radius 0..1) for flat rings.
+void BuildCylinder(const glm::vec3& size, std::vector<Vertex>& vs, std::vector<std::uint32_t>& is) {
+  constexpr int kSegments = 48;
+  const glm::vec3 h = size * 0.5f;
+  for (float side : {1.0f, -1.0f}) {
+    const auto centre = static_cast<std::uint32_t>(vs.size());
+    vs.push_back({{0, side * h.y, 0}, {0, side, 0}, {0.5f, 0.0f}, {0.5f, 0.0f}});
+    for (int s = 0; s <= kSegments; ++s) {
+      const float u = static_cast<float>(s) / kSegments, a = u * 2.0f * kPi;
+      vs.push_back({{std::cos(a) * h.x, side * h.y, std::sin(a) * h.z}, {0, side, 0}, {u, 1.0f}, {u, 1.0f}});
+    }
+    for (int s = 0; s < kSegments; ++s) {
+      const auto a = centre + 1 + s;
+      if (side > 0) is.insert(is.end(), {centre, a + 1, a});
+      else is.insert(is.end(), {centre, a, a + 1});
+    }
+  }
+  const auto base = static_cast<std::uint32_t>(vs.size());
+  for (int s = 0; s <= kSegments; ++s) {
+    const float u = static_cast<float>(s) / kSegments, a = u * 2.0f * kPi;
+    const glm::vec3 n(std::cos(a), 0, std::sin(a));
+    vs.push_back({{n.x * h.x, h.y, n.z * h.z}, n, {u, 0}, {u, 0}});
+    vs.push_back({{n.x * h.x, -h.y, n.z * h.z}, n, {u, 1}, {u, 1}});
+  }
+  for (int s = 0; s < kSegments; ++s) {
+    const auto a = base + 2 * s;
+    is.insert(is.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+  }
+}
+
+void BuildQuad(const glm::vec3& size, std::vector<Vertex>& vs, std::vector<std::uint32_t>& is) {
+  const glm::vec2 h(size.x * 0.5f, size.y * 0.5f);
+  vs.push_back({{-h.x, h.y, 0}, {0, 0, 1}, {0, 0}, {0, 0}});
+  vs.push_back({{h.x, h.y, 0}, {0, 0, 1}, {1, 0}, {1, 0}});
+  vs.push_back({{h.x, -h.y, 0}, {0, 0, 1}, {1, 1}, {1, 1}});
+  vs.push_back({{-h.x, -h.y, 0}, {0, 0, 1}, {0, 1}, {0, 1}});
+  is.insert(is.end(), {0, 2, 1, 0, 3, 2});
+}
+
+void BuildCustom(const Mesh& mesh, std::vector<Vertex>& vs, std::vector<std::uint32_t>& is) {
+  std::vector<glm::vec3> normals = mesh.normals;
+  if (normals.size() != mesh.vertices.size()) {
+    normals.assign(mesh.vertices.size(), glm::vec3(0.0f));
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const auto a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+      const glm::vec3 n = glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+      normals[a] += n, normals[b] += n, normals[c] += n;
+    }
+    for (auto& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 1, 0);
+  }
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
+    vs.push_back({mesh.vertices[i], normals[i], uv, uv});
+  }
+  is = mesh.indices;
+}
+
+}  // namespace
+
+struct GLRenderer::Program {
+  GLuint id = 0;
+  std::map<std::string, GLint> locations;
+  GLint Loc(const std::string& name) {
+    auto it = locations.find(name);
+    if (it != locations.end()) return it->second;
+    return locations[name] = glGetUniformLocation(id, name.c_str());
+  }
+  ~Program() {
+    if (id) glDeleteProgram(id);
+  }
+};
+
+struct GLRenderer::GpuMesh {
+  std::weak_ptr<Mesh> owner;
+  float uvPerMetre = 0.0f;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+  glm::vec3 centre{0.0f};
+  ~GpuMesh() {
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+  }
+};
+
+struct GLRenderer::GpuTexture {
+  std::weak_ptr<Texture> owner;
+  std::uint64_t version = 0;
+  GLuint id = 0;
+  ~GpuTexture() { glDeleteTextures(1, &id); }
+};
+
+namespace {
+GLuint LinkProgram(bool gles, const char* vertex, const char* fragment) {
+  const std::string header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment);
+  if (!vs || !fs) return 0;
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    spdlog::error("Shader program does not link: {}", log);
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+GLuint UploadRgba(int w, int h, const std::uint8_t* pixels, bool repeat) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  return id;
+}
+}  // namespace
+
+GLRenderer::GLRenderer() = default;
+
+GLRenderer::~GLRenderer() {
+  meshes_.clear();
+  textures_.clear();
+  if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+  if (dynamicVbo_) glDeleteBuffers(1, &dynamicVbo_);
+  if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
+}
+
+bool GLRenderer::Init(bool gles) {
+  gles_ = gles;
+  lit_ = std::make_unique<Program>();
+  lit_->id = LinkProgram(gles, kLitVertex, kLitFragment);
+  sprite_ = std::make_unique<Program>();
+  sprite_->id = LinkProgram(gles, kSpriteVertex, kSpriteFragment);
+  if (!lit_->id || !sprite_->id) return false;
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  whiteTexture_ = UploadRgba(1, 1, white, true);
+  glGenVertexArrays(1, &dynamicVao_);
+  glGenBuffers(1, &dynamicVbo_);
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                        reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+  glBindVertexArray(0);
+  ready_ = true;
+  return true;
+}
+
+GLRenderer::GpuMesh* GLRenderer::MeshFor(const Mesh& mesh, const std::shared_ptr<Mesh>& owner, float uvPerMetre) {
+  auto& slot = meshes_[&mesh];
+  if (slot && (slot->owner.lock() != owner || slot->uvPerMetre != uvPerMetre)) slot.reset();
+  if (slot) return slot.get();
+  std::vector<Vertex> vs;
+  std::vector<std::uint32_t> is;
+  switch (mesh.kind) {
+    case Mesh::Kind::Box: BuildBox(mesh.size, uvPerMetre, vs, is); break;
+    case Mesh::Kind::Sphere: BuildSphere(mesh.size, vs, is); break;
+    case Mesh::Kind::Cylinder: BuildCylinder(mesh.size, vs, is); break;
+    case Mesh::Kind::Quad: BuildQuad(mesh.size, vs, is); break;
+    case Mesh::Kind::Custom: BuildCustom(mesh, vs, is); break;
+  }
+  slot = std::make_unique<GpuMesh>();
+  slot->owner = owner;
+  slot->uvPerMetre = uvPerMetre;
+  slot->count = static_cast<GLsizei>(is.size());
+  glm::vec3 lo(1e9f), hi(-1e9f);
+  for (const auto& v : vs) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+  slot->centre = vs.empty() ? glm::vec3(0.0f) : (lo + hi) * 0.5f;
+  glGenVertexArrays(1, &slot->vao);
+  glGenBuffers(1, &slot->vbo);
+  glGenBuffers(1, &slot->ibo);
+  glBindVertexArray(slot->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vs.size() * sizeof(Vertex)), vs.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(is.size() * sizeof(std::uint32_t)), is.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv2)));
+  glBindVertexArray(0);
+  return slot.get();
+}
+
+unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return whiteTexture_;
+  auto& slot = textures_[texture.get()];
+  if (slot && (slot->owner.lock() != texture || slot->version != texture->version)) slot.reset();
+  if (slot) return slot->id;
+  slot = std::make_unique<GpuTexture>();
+  slot->owner = texture;
+  slot->version = texture->version;
+  if (!texture->rgba.empty() && texture->width > 0 && texture->height > 0) {
+    slot->id = UploadRgba(texture->width, texture->height, texture->rgba.data(), false);
+  } else if (!texture->bytes.empty()) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(texture->bytes.data()),
+                                            static_cast<int>(texture->bytes.size()), &w, &h, &channels, 4);
+    if (pixels) {
+      slot->id = UploadRgba(w, h, pixels, true);
+      stbi_image_free(pixels);
+    } else {
+      spdlog::warn("Texture {} cannot be decoded: {}", texture->path, stbi_failure_reason());
+    }
+  }
+  if (!slot->id) {
+    // Keeps the slot so a broken file is reported once; it draws as plain colour.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    slot->id = UploadRgba(1, 1, white, true);
+  }
+  return slot->id;
+}
+
+unsigned GLRenderer::TextureByPath(const std::string& path) {
+  if (path.empty()) return whiteTexture_;
+  auto it = spriteTextures_.find(path);
+  if (it == spriteTextures_.end()) {
+    auto texture = Resources::Load<Texture>(path);
+    if (!texture) spdlog::warn("Sprite {} is missing", path);
+    it = spriteTextures_.emplace(path, texture).first;
+  }
+  return TextureFor(it->second);
+}
+
+struct GLRenderer::DrawItem {
+  const MeshRenderer* renderer;
+  GpuMesh* mesh;
+  glm::mat4 model;
+  float distance;
+};
+
+void GLRenderer::Render(int x, int y, int width, int height) {
+  stats_ = {};
+  ++frame_;
+  area_ = {x, y, width, height};
+  if (!ready_) return;
+  if (frame_ % 300 == 0) Collect();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Camera* camera = Camera::main();
+  const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0.04f, 0.03f, 0.07f, 1.0f);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, width, height);
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  if (camera && camera->enabled() && camera->gameObject().activeInHierarchy()) DrawScene(*camera);
+  DrawUi();
+}
+
+void GLRenderer::DrawScene(const Camera& camera) {
+  const Rect r = camera.rect;
+  const int width = area_.z, height = area_.w;
+  const int vx = area_.x + static_cast<int>(std::lround(r.x * width));
+  const int vy = area_.y + static_cast<int>(std::lround(r.y * height));
+  const int vw = static_cast<int>(std::lround(r.width * width)), vh = static_cast<int>(std::lround(r.height * height));
+  glViewport(vx, vy, vw, vh);
+  const glm::mat4 view = camera.viewMatrix(), projection = camera.projectionMatrix();
+  const glm::mat4 viewProj = projection * view;
+  const glm::vec3 eye = camera.transform().position();
+  const SceneLighting& lighting = Engine::Get().Service<SceneLighting>();
+
+  std::vector<DrawItem> opaque, transparent;
+  for (const MeshRenderer* renderer : MeshRenderer::All()) {
+    if (!renderer->mesh || !renderer->material || !renderer->isVisible()) continue;
+    const Material& m = *renderer->material;
+    GpuMesh* mesh = MeshFor(*renderer->mesh, renderer->mesh, m.GetFloat("_UVPerMetre", 0.0f));
+    if (!mesh->count) continue;
+    DrawItem item{renderer, mesh, renderer->transform().localToWorldMatrix(), 0.0f};
+    const bool blended = m.shader == "Shadow" || m.shader == "Unlit" || m.shader == "Transparent" || m.color().a < 0.999f;
+    if (blended) {
+      item.distance = glm::length(glm::vec3(item.model * glm::vec4(mesh->centre, 1.0f)) - eye);
+      transparent.push_back(item);
+    } else {
+      opaque.push_back(item);
+    }
+  }
+  std::sort(transparent.begin(), transparent.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+  Program& p = *lit_;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(p.Loc("uCameraPos"), 1, glm::value_ptr(eye));
+  glUniform3fv(p.Loc("uSkyAmbient"), 1, glm::value_ptr(lighting.skyAmbient));
+  glUniform3fv(p.Loc("uGroundAmbient"), 1, glm::value_ptr(lighting.groundAmbient));
+  glUniform3fv(p.Loc("uKeyDir"), 1, glm::value_ptr(glm::normalize(lighting.keyDirection)));
+  glUniform3fv(p.Loc("uKeyColor"), 1, glm::value_ptr(lighting.keyColor));
+  glm::vec3 lampPos[4]{}, lampColor[4]{};
+  float lampRange[4]{};
+  for (std::size_t i = 0; i < std::min<std::size_t>(4, lighting.lamps.size()); ++i) {
+    lampPos[i] = lighting.lamps[i].position;
+    lampColor[i] = lighting.lamps[i].color;
+    lampRange[i] = lighting.lamps[i].range;
+  }
+  glUniform3fv(p.Loc("uLampPos"), 4, glm::value_ptr(lampPos[0]));
+  glUniform3fv(p.Loc("uLampColor"), 4, glm::value_ptr(lampColor[0]));
+  glUniform1fv(p.Loc("uLampRange"), 4, lampRange);
+  glUniform3fv(p.Loc("uFogColor"), 1, glm::value_ptr(glm::vec3(camera.backgroundColor)));
+  glUniform1f(p.Loc("uFogDensity"), lighting.fogDensity);
+  glUniform1i(p.Loc("uMainTex"), 0);
+  glUniform1i(p.Loc("uLightMap"), 1);
+
+  auto draw = [&](const DrawItem& item) {
+    const Material& m = *item.renderer->material;
+    const glm::vec2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
+    glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(p.Loc("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform4f(p.Loc("uMainST"), scale.x, scale.y, offset.x, offset.y);
+    glm::vec4 color = m.color();
+    if (m.HasColor("_Tint")) color *= m.GetColor("_Tint");
+    glUniform4fv(p.Loc("uColor"), 1, glm::value_ptr(color));
+    glUniform1f(p.Loc("uUnlit"), (m.shader == "Unlit" || m.shader == "Shadow") ? 1.0f : 0.0f);
+    glUniform1f(p.Loc("uInner"), m.GetFloat("_InnerRadius", 0.0f));
+    glUniform1f(p.Loc("uSpecular"), m.GetFloat("_Specular", 0.25f));
+    glUniform1f(p.Loc("uEmission"), m.GetFloat("_Emission", 0.0f));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(m.GetTexture("_MainTex")));
+    auto lightMap = m.GetTexture("_LightMap");
+    glUniform1f(p.Loc("uUseLightMap"), lightMap ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, lightMap ? TextureFor(lightMap) : whiteTexture_);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += item.mesh->count / 3;
+  };
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  for (const auto& item : opaque) draw(item);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  for (const auto& item : transparent) {
+    // Blob shadows lie on the surfaces under them; pull them forward a little.
+    glPolygonOffset(item.renderer->material->shader == "Shadow" ? -2.0f : 0.0f,
+                    item.renderer->material->shader == "Shadow" ? -2.0f : 0.0f);
+    draw(item);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+  DrawParticlesAndTrails(view, projection, eye);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GLRenderer::DrawParticlesAndTrails(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& eye) {
+  const glm::mat4 viewProj = projection * view;
+  const glm::vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
+  struct Batch {
+    unsigned texture;
+    bool additive;
+    std::vector<SpriteVertex> vertices;
+  };
+  std::vector<Batch> batches;
+  auto batchFor = [&](unsigned texture, bool additive) -> std::vector<SpriteVertex>& {
+    for (auto& b : batches)
+      if (b.texture == texture && b.additive == additive) return b.vertices;
+    batches.push_back({texture, additive, {}});
+    return batches.back().vertices;
+  };
+  auto quad = [](std::vector<SpriteVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 ca,
+                 glm::vec4 cb, glm::vec4 cc, glm::vec4 cd, glm::vec4 uv) {
+    // a b / d c, uv = (u0, v0, u1, v1)
+    const SpriteVertex va{a, {uv.x, uv.y}, ca}, vb{b, {uv.z, uv.y}, cb}, vc{c, {uv.z, uv.w}, cc}, vd{d, {uv.x, uv.w}, cd};
+    out.insert(out.end(), {va, vb, vc, va, vc, vd});
+  };
+
+  for (const ParticleSystem* system : ParticleSystem::All()) {
+    if (system->particles().empty() || !system->enabled() || !system->gameObject().activeInHierarchy()) continue;
+    auto& out = batchFor(TextureByPath(system->texture), system->additive);
+    for (const auto& particle : system->particles()) {
+      const float life = particle.lifetime > 0 ? particle.age / particle.lifetime : 1.0f;
+      const float size = system->startSize * (0.7f + 0.6f * life) * 0.5f;
+      glm::vec4 c = system->startColor;
+      c.a *= std::clamp((1.0f - life) * 1.5f, 0.0f, 1.0f);
+      // Each particle turns a little as it lives, so bursts do not look stamped.
+      const float spin = (particle.velocity.x * 7.0f + particle.velocity.z * 5.0f) + life * 2.0f;
+      const glm::vec3 rx = (right * std::cos(spin) + up * std::sin(spin)) * size;
+      const glm::vec3 ry = (-right * std::sin(spin) + up * std::cos(spin)) * size;
+      const glm::vec3 p = particle.position;
+      quad(out, p - rx + ry, p + rx + ry, p + rx - ry, p - rx - ry, c, c, c, c, {0, 0, 1, 1});
+      ++stats_.particles;
+    }
+  }
+
+  for (const TrailRenderer* trail : TrailRenderer::All()) {
+    if (trail->points.size() < 2 || !trail->isVisible()) continue;
+    const Material* m = trail->material.get();
+    const std::string texture = m && m->GetTexture("_MainTex") ? m->GetTexturePath("_MainTex") : "";
+    glm::vec4 tint = m && m->HasColor("_Tint") ? m->GetColor("_Tint") : glm::vec4(1.0f, 1.0f, 1.0f, 0.85f);
+    auto& out = batchFor(texture.empty() ? TextureByPath("Common/Effects/trail") : TextureByPath(texture), false);
+    const auto& pts = trail->points;
+    const std::size_t n = pts.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      const glm::vec3 a = pts[i].position, b = pts[i + 1].position;
+      glm::vec3 dir = b - a;
+      if (glm::length(dir) < 1e-5f) continue;
+      const glm::vec3 toEye = glm::normalize(eye - a);
+      glm::vec3 side = glm::cross(glm::normalize(dir), toEye);
+      if (glm::length(side) < 1e-5f) continue;
+      side = glm::normalize(side) * trail->width * 0.5f;
+      const float ta = static_cast<float>(i) / (n - 1), tb = static_cast<float>(i + 1) / (n - 1);
+      glm::vec4 ca = tint, cb = tint;
+      ca.a *= ta * ta, cb.a *= tb * tb;
+      const glm::vec3 sa = side * (0.3f + 0.7f * ta), sb = side * (0.3f + 0.7f * tb);
+      quad(out, a - sa, a + sa, b + sb, b - sb, ca, ca, cb, cb, {0, 1 - ta, 1, 1 - tb});
+    }
+  }
+  if (batches.empty()) return;
+
+  Program& p = *sprite_;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform1i(p.Loc("uMainTex"), 0);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  for (const auto& b : batches) {
+    if (b.vertices.empty()) continue;
+    glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(SpriteVertex)), b.vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(b.vertices.size() / 3);
+  }
+  glBindVertexArray(0);
+}
+
+void GLRenderer::DrawUi() {
+  if (!uiSource) return;
+  const int width = area_.z, height = area_.w;
+  std::vector<UiQuad> quads;
+  uiSource(quads, width, height);
+  if (quads.empty()) return;
+  Program& p = *sprite_;
+  glUseProgram(p.id);
+  // Window pixels, origin top-left.
+  const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+  glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(ortho));
+  glUniform1i(p.Loc("uMainTex"), 0);
+  glViewport(area_.x, area_.y, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  std::vector<SpriteVertex> vertices;
+  std::size_t i = 0;
+  while (i < quads.size()) {
+    // Runs of quads with the same picture and clip share one draw.
+    const UiQuad& first = quads[i];
+    const unsigned texture = TextureFor(first.texture);
+    vertices.clear();
+    std::size_t j = i;
+    for (; j < quads.size() && quads[j].texture == first.texture && quads[j].clip == first.clip; ++j) {
+      const UiQuad& q = quads[j];
+      const SpriteVertex a{{q.rect.x, q.rect.y, 0}, {q.uv.x, q.uv.y}, q.color};
+      const SpriteVertex b{{q.rect.z, q.rect.y, 0}, {q.uv.z, q.uv.y}, q.color};
+      const SpriteVertex c{{q.rect.z, q.rect.w, 0}, {q.uv.z, q.uv.w}, q.color};
+      const SpriteVertex d{{q.rect.x, q.rect.w, 0}, {q.uv.x, q.uv.w}, q.color};
+      vertices.insert(vertices.end(), {a, b, c, a, c, d});
+    }
+    if (first.clip.z > first.clip.x && first.clip.w > first.clip.y) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(area_.x + static_cast<GLint>(first.clip.x), area_.y + static_cast<GLint>(height - first.clip.w),
+                static_cast<GLsizei>(first.clip.z - first.clip.x), static_cast<GLsizei>(first.clip.w - first.clip.y));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++stats_.drawCalls;
+    i = j;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GLRenderer::Collect() {
+  // GPU copies of meshes and textures whose owners are gone (an unloaded scene) are freed.
+  std::erase_if(meshes_, [](const auto& entry) { return entry.second->owner.expired(); });
+  std::erase_if(textures_, [](const auto& entry) { return entry.second->owner.expired(); });
+}
+
+std::vector<std::uint8_t> GLRenderer::ReadPixels() const {
+  const int width = area_.z, height = area_.w;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(area_.x, area_.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL rows start at the bottom.
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row, pixels.begin() + (height - 1 - y) * row);
+  return pixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+#include "platform/desktop/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+namespace platform {
+
+namespace {
+
+engine::KeyCode MapKey(SDL_Keycode key) {
+  using engine::KeyCode;
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_F3: return KeyCode::F3;
+    case SDLK_F11: return KeyCode::F11;
+    case SDLK_F12: return KeyCode::F12;
+    default: return KeyCode::None;
+  }
+}
+
+int MapButton(std::uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+  if (controller_) SDL_GameControllerClose(controller_);
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlWindow::Open(const Options& options) {
+  options_ = options;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    spdlog::error("No display for the game window: {}", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (!window_) {
+    // Some virtual displays offer no multisampled visual; try again without it.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+  }
+  if (!window_) {
+    spdlog::error("The game window cannot be made: {}", SDL_GetError());
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    spdlog::error("No OpenGL 3.3 context for the game window: {}", SDL_GetError());
+    return false;
+  }
+  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+    spdlog::info("Vertical sync is not available: {}", SDL_GetError());
+  for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
+    if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
+  return true;
+}
+
+glm::vec2 SdlWindow::ToScreen(glm::vec2 p, glm::ivec2 screen) const {
+  glm::vec4 a = area_;
+  if (a.z <= 0 || a.w <= 0) {
+    const glm::ivec2 w = size();
+    a = glm::vec4(0, 0, w.x, w.y);
+  }
+  if (a.z <= 0 || a.w <= 0) return glm::vec2(0.0f);
+  return {(p.x - a.x) * screen.x / a.z, (a.y + a.w - p.y) * screen.y / a.w};
+}
+
+glm::ivec4 SdlWindow::Letterbox(glm::ivec2 outer, float aspect) {
+  if (outer.x <= 0 || outer.y <= 0 || aspect <= 0) return {0, 0, outer.x, outer.y};
+  int w = outer.x, h = static_cast<int>(std::lround(outer.x / aspect));
+  if (h > outer.y) {
+    h = outer.y;
+    w = static_cast<int>(std::lround(outer.y * aspect));
+  }
+  return {(outer.x - w) / 2, (outer.y - h) / 2, w, h};
+}
+
+bool SdlWindow::PumpEvents(engine::InputState& input, glm::ivec2 screenSize) {
+  bool open = true;
+  fingerBegan_ = fingerEnded_ = fingerMoved_ = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        if (down && !e.key.repeat) {
+          if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+          if (e.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
+        }
+        const engine::KeyCode key = MapKey(e.key.keysym.sym);
+        if (key != engine::KeyCode::None && !(down && e.key.repeat)) input.KeyEvent(key, down);
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        const glm::vec2 p = ToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, screenSize);
+        input.MouseMove(p);
+        if (fingerDown_) {
+          fingerPosition_ = p;
+          fingerMoved_ = true;
+        }
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const glm::vec2 p = ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, screenSize);
+        input.MouseMove(p);
+        const int button = MapButton(e.button.button);
+        if (button >= 0) input.MouseButtonEvent(button, e.type == SDL_MOUSEBUTTONDOWN);
+        if (button == 0 && options_.touchMode) {
+          if (e.type == SDL_MOUSEBUTTONDOWN && !fingerDown_) {
+            fingerDown_ = fingerBegan_ = true;
+            fingerPosition_ = fingerLastPosition_ = p;
+            ++fingerId_;
+          } else if (e.type == SDL_MOUSEBUTTONUP && fingerDown_) {
+            fingerDown_ = false;
+            fingerEnded_ = true;
+            fingerPosition_ = p;
+          }
+        }
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+        if (!controller_) controller_ = SDL_GameControllerOpen(e.cdevice.which);
+        break;
+      default: break;
+    }
+  }
+  if (options_.touchMode) UpdateTouch(input, screenSize);
+  return open;
+}
+
+void SdlWindow::UpdateTouch(engine::InputState& input, glm::ivec2 screenSize) {
+  std::vector<engine::Touch> touches;
+  if (fingerBegan_ || fingerDown_ || fingerEnded_) {
+    engine::Touch t;
+    t.fingerId = fingerId_;
+    t.position = fingerPosition_;
+    t.deltaPosition = fingerBegan_ ? glm::vec2(0.0f) : fingerPosition_ - fingerLastPosition_;
+    if (fingerBegan_ && fingerEnded_) {
+      // Pressed and released within one frame: the lift is seen as the touch ending.
+      t.phase = engine::TouchPhase::Ended;
+    } else if (fingerBegan_) {
+      t.phase = engine::TouchPhase::Began;
+    } else if (fingerEnded_) {
+      t.phase = engine::TouchPhase::Ended;
+    } else {
+      t.phase = fingerMoved_ ? engine::TouchPhase::Moved : engine::TouchPhase::Stationary;
+    }
+    touches.push_back(t);
+    fingerLastPosition_ = fingerPosition_;
+  }
+  input.SetTouches(std::move(touches));
+
+  // The device's sideways tilt: the arrow keys lean it gradually, a controller's stick directly.
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  const float step = 1.0f / 30.0f;
+  if (keys[SDL_SCANCODE_RIGHT]) keyTilt_ = std::min(1.0f, keyTilt_ + step);
+  else if (keys[SDL_SCANCODE_LEFT]) keyTilt_ = std::max(-1.0f, keyTilt_ - step);
+  else keyTilt_ *= 0.85f;
+  float tilt = keyTilt_;
+  if (controller_) {
+    const float stick = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+    if (std::abs(stick) > 0.1f) tilt = stick;
+  }
+  input.SetAcceleration({tilt, -1.0f, 0.0f});
+}
+
+void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+glm::ivec2 SdlWindow::size() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 SdlWindow::drawableSize() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+void SdlWindow::ToggleFullscreen() {
+  if (!window_) return;
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::TakeScreenshotRequest() {
+  const bool requested = screenshotRequested_;
+  screenshotRequested_ = false;
+  return requested;
+}
+
+void SdlWindow::ShowMessage(const std::string& title, const std::string& body, SdlWindow* parent) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), body.c_str(),
+                           parent ? parent->window_ : nullptr);
+}
+
+}  // namespace platform

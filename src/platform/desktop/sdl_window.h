@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/input.h"
+
+struct SDL_Window;
+typedef struct _SDL_GameController SDL_GameController;
+
+namespace platform {
+
+// The game's window on the desktop: an SDL2 window with an OpenGL 3.3 core context, turning the
+// desktop's mouse, keys and game controller into the engine's input. For an emulated phone the
+// mouse acts as a finger and the arrow keys or a controller's stick tilt the device.
+class SdlWindow {
+ public:
+  struct Options {
+    std::string title = "Rolvex Anniversary";
+    int width = 640, height = 960;
+    bool vsync = true;
+    bool resizable = true;
+    bool touchMode = false;  // the mouse is a finger (emulated phones)
+    bool hidden = false;     // for screenshots under a virtual display
+  };
+
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // False (and logged) when no window or context can be made.
+  bool Open(const Options& options);
+  // Feeds this frame's events into `input`, mapping window pixels onto a game screen of
+  // `screenSize` pixels (origin bottom-left). False once the window has been closed.
+  bool PumpEvents(engine::InputState& input, glm::ivec2 screenSize);
+  void Swap();
+  glm::ivec2 size() const;          // window, in screen coordinates
+  glm::ivec2 drawableSize() const;  // framebuffer pixels
+  void ToggleFullscreen();
+  // Where the game's picture sits in the window (window coordinates, origin top-left), so the
+  // pointer maps onto the game screen when the window letterboxes it.
+  void SetGameArea(glm::vec4 area) { area_ = area; }
+  // The largest rectangle of `aspect` (width / height) centred in `outer` (x, y, w, h).
+  static glm::ivec4 Letterbox(glm::ivec2 outer, float aspect);
+  bool isGles() const { return false; }
+  // F12 was pressed since the last call.
+  bool TakeScreenshotRequest();
+
+  // A native one-button message box over the window (or alone when there is none).
+  static void ShowMessage(const std::string& title, const std::string& body, SdlWindow* parent);
+
+ private:
+  void UpdateTouch(engine::InputState& input, glm::ivec2 screenSize);
+  glm::vec2 ToScreen(glm::vec2 windowPoint, glm::ivec2 screenSize) const;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  SDL_GameController* controller_ = nullptr;
+  Options options_;
+  bool screenshotRequested_ = false;
+  bool fullscreen_ = false;
+  // The mouse as a finger.
+  bool fingerDown_ = false, fingerBegan_ = false, fingerEnded_ = false, fingerMoved_ = false;
+  glm::vec2 fingerPosition_{0.0f}, fingerLastPosition_{0.0f};
+  int fingerId_ = 0;
+  float keyTilt_ = 0.0f;
+  glm::vec4 area_{0.0f};
+};
+
+}  // namespace platform
