@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
   long long screenshotFrame = 60;
   bool play = false;
   std::string theme, ball;
+  int multisamples = 4;
   app.add_option("--data-dir", dataDir, "Folder of the save, preferences and sandbox state");
   app.add_option("--device", device, "Device profile to run as")->check(CLI::IsMember({"desktop", "android", "iphone"}));
   app.add_flag("--headless", headless, "Run without a window or sound device");
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot-frame", screenshotFrame, "Which frame --screenshot writes (default 60)")
       ->check(CLI::PositiveNumber);
   app.add_flag("--play", play, "Skip the menus: start a game at once, and the next one on a click after it ends");
+  app.add_option("--msaa", multisamples, "Anti-aliasing samples per pixel (0 turns it off)")->check(CLI::Range(0, 16));
   app.add_option("--theme", theme, "Table theme to play on (a theme key such as Space)");
   app.add_option("--ball", ball, "Ball design to play with (a ball key such as SpaceSaturn)");
   CLI11_PARSE(app, argc, argv);
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
     options.width = windowPixels.x;
     options.height = windowPixels.y;
     options.touchMode = phone;
+    options.multisamples = multisamples;
     window = std::make_unique<platform::SdlWindow>();
     renderer = std::make_unique<engine::GLRenderer>();
     if (!window->Open(options) || !renderer->Init(window->isGles())) {

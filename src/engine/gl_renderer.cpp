@@ -37,16 +37,37 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uMainST;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uLampPos[4];
+uniform vec3 uLampColor[4];
+uniform float uLampRange[4];
+uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vUv2;
+out vec3 vLight;
+out float vFog;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = normalize(uNormalMat * aNormal);
+  vec3 n = normalize(uNormalMat * aNormal);
+  vNormal = n;
   vUv = aUv * uMainST.xy + uMainST.zw;
   vUv2 = aUv2;
+  // The ambient and the lamps' diffuse light change slowly over a surface: worked out per vertex
+  // (large surfaces are finely tessellated), which keeps the per-pixel work small.
+  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  for (int i = 0; i < 4; ++i) {
+    vec3 d = uLampPos[i] - w.xyz;
+    float dist = length(d);
+    float att = clamp(1.0 - dist / max(uLampRange[i], 0.001), 0.0, 1.0);
+    light += uLampColor[i] * abs(dot(n, d / max(dist, 0.0001))) * att * att;
+  }
+  vLight = light;
+  vFog = clamp(1.0 - exp(-uFogDensity * length(uCameraPos - w.xyz)), 0.0, 1.0);
   gl_Position = uViewProj * w;
 }
 )";
@@ -56,6 +77,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vUv2;
+in vec3 vLight;
+in float vFog;
 out vec4 fragColor;
 uniform sampler2D uMainTex;
 uniform sampler2D uLightMap;
@@ -66,15 +89,11 @@ uniform float uInner;
 uniform float uSpecular;
 uniform float uEmission;
 uniform vec3 uCameraPos;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uKeyDir;
 uniform vec3 uKeyColor;
 uniform vec3 uLampPos[4];
 uniform vec3 uLampColor[4];
-uniform float uLampRange[4];
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 void main() {
   vec2 uv = vUv;
   if (uInner > 0.0) {
@@ -93,26 +112,15 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uCameraPos - vWorld);
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 light = ambient;
-  float spec = 0.0;
   vec3 l = normalize(-uKeyDir);
   float nl = max(dot(n, l), 0.0);
-  light += uKeyColor * nl;
-  spec += pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * nl;
-  for (int i = 0; i < 4; ++i) {
-    vec3 d = uLampPos[i] - vWorld;
-    float dist = length(d);
-    float att = clamp(1.0 - dist / max(uLampRange[i], 0.001), 0.0, 1.0);
-    att *= att;
-    vec3 ld = d / max(dist, 0.0001);
-    float nd = max(dot(n, ld), 0.0);
-    light += uLampColor[i] * nd * att;
-    spec += pow(max(dot(n, normalize(ld + v)), 0.0), 64.0) * nd * att;
-  }
+  vec3 light = vLight + uKeyColor * nl;
+  // Highlights from the key light and the lamp over the targets.
+  float spec = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * nl;
+  vec3 ld = normalize(uLampPos[0] - vWorld);
+  spec += pow(max(dot(n, normalize(ld + v)), 0.0), 64.0) * max(dot(n, ld), 0.0) * length(uLampColor[0]) * 0.6;
   vec3 color = base * light + vec3(spec * uSpecular) + base * uEmission;
-  float fog = 1.0 - exp(-uFogDensity * length(uCameraPos - vWorld));
-  fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), tex.a);
+  fragColor = vec4(mix(color, uFogColor, vFog), tex.a);
 }
 )";
 
@@ -185,13 +193,21 @@ void BuildBox(const glm::vec3& size, float uvPerMetre, std::vector<Vertex>& vs, 
   for (const Face& f : kBoxFaces) {
     const float du = std::abs(glm::dot(f.u, size)), dv = std::abs(glm::dot(f.v, size));
     const glm::vec2 span = uvPerMetre > 0 ? glm::vec2(du, dv) * uvPerMetre : glm::vec2(1.0f);
+    // Lamp light is worked out per vertex, so big faces get a grid of about 25 cm cells.
+    const int nu = std::clamp(static_cast<int>(std::ceil(du / 0.25f)), 1, 32);
+    const int nv = std::clamp(static_cast<int>(std::ceil(dv / 0.25f)), 1, 32);
     const auto base = static_cast<std::uint32_t>(vs.size());
-    for (int k = 0; k < 4; ++k) {
-      const float su = (k == 1 || k == 2) ? 1.0f : 0.0f, sv = (k >= 2) ? 1.0f : 0.0f;
-      const glm::vec3 p = f.n * glm::abs(glm::dot(f.n, h)) + f.u * (su - 0.5f) * du + f.v * (sv - 0.5f) * dv;
-      vs.push_back({p, f.n, glm::vec2(su, sv) * span, glm::vec2(su, sv)});
-    }
-    is.insert(is.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    for (int j = 0; j <= nv; ++j)
+      for (int i = 0; i <= nu; ++i) {
+        const float su = static_cast<float>(i) / nu, sv = static_cast<float>(j) / nv;
+        const glm::vec3 p = f.n * glm::abs(glm::dot(f.n, h)) + f.u * (su - 0.5f) * du + f.v * (sv - 0.5f) * dv;
+        vs.push_back({p, f.n, glm::vec2(su, sv) * span, glm::vec2(su, sv)});
+      }
+    for (int j = 0; j < nv; ++j)
+      for (int i = 0; i < nu; ++i) {
+        const std::uint32_t a = base + j * (nu + 1) + i, b = a + 1, c = a + nu + 1, d = c + 1;
+        is.insert(is.end(), {a, d, b, a, c, d});
+      }
   }
 }
 
@@ -507,13 +523,11 @@ void GLRenderer::DrawScene(const Camera& camera) {
     if (!mesh->count) continue;
     DrawItem item{renderer, mesh, renderer->transform().localToWorldMatrix(), 0.0f};
     const bool blended = m.shader == "Shadow" || m.shader == "Unlit" || m.shader == "Transparent" || m.color().a < 0.999f;
-    if (blended) {
-      item.distance = glm::length(glm::vec3(item.model * glm::vec4(mesh->centre, 1.0f)) - eye);
-      transparent.push_back(item);
-    } else {
-      opaque.push_back(item);
-    }
+    item.distance = glm::length(glm::vec3(item.model * glm::vec4(mesh->centre, 1.0f)) - eye);
+    (blended ? transparent : opaque).push_back(item);
   }
+  // Near things first, so the depth test spares the pixels of what they hide.
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
   std::sort(transparent.begin(), transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 

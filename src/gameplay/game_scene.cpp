@@ -63,6 +63,35 @@ struct SceneMaterials {
   }
 };
 
+// A render material's look from its data: colour, picture and its tiling, and the shading terms the
+// renderer knows ("_UVPerMetre" repeats a picture by size, "_InnerRadius" opens a flat ring).
+void ApplyMaterial(engine::Material& material, const json& m) {
+  material.SetColor(V4(At(m, "color")));
+  if (m.contains("texture")) material.SetTexture("_MainTex", engine::Resources::Load<engine::Texture>(m["texture"]));
+  if (m.contains("tiling")) {
+    const json& tiling = m["tiling"];
+    if (tiling.is_array() && tiling.size() == 2)
+      material.SetTextureScale("_MainTex", glm::vec2(tiling[0].get<float>(), tiling[1].get<float>()));
+  }
+  material.shader = m.value("shader", material.shader);
+  for (const auto& [key, property] : {std::pair{"uvPerMetre", "_UVPerMetre"}, std::pair{"specular", "_Specular"},
+                                      std::pair{"emission", "_Emission"}, std::pair{"innerRadius", "_InnerRadius"}}) {
+    if (m.contains(key)) material.SetFloat(property, m[key].get<float>());
+  }
+}
+
+void BuildLighting(const json& j) {
+  auto& lighting = engine::Engine::Get().Service<engine::SceneLighting>();
+  lighting = engine::SceneLighting{};
+  lighting.skyAmbient = V3(At(j, "skyAmbient"), lighting.skyAmbient);
+  lighting.groundAmbient = V3(At(j, "groundAmbient"), lighting.groundAmbient);
+  lighting.keyDirection = V3(At(j, "keyDirection"), lighting.keyDirection);
+  lighting.keyColor = V3(At(j, "keyColor"), lighting.keyColor);
+  lighting.fogDensity = j.value("fogDensity", lighting.fogDensity);
+  for (const auto& lamp : At(j, "lamps"))
+    lighting.lamps.push_back({V3(At(lamp, "position")), V3(At(lamp, "color")), lamp.value("range", 1.0f)});
+}
+
 engine::PhysicsMaterial PhysicsMaterialFrom(const json& j) {
   engine::PhysicsMaterial m;
   m.dynamicFriction = j.value("dynamicFriction", m.dynamicFriction);
@@ -247,6 +276,11 @@ void BuildPiece(const json& piece, SceneMaterials& materials, engine::Transform*
   const std::string shape = piece.value("shape", "box");
   const auto renderMaterial = materials.Render(piece.value("material", "table"));
   engine::Collider* collider = nullptr;
+  if (shape == "box" && !piece.value("collider", true)) {
+    // Dressing: seen, never touched.
+    AddRenderer(*object, BoxMesh(V3(At(piece, "size"), glm::vec3(1.0f))), renderMaterial);
+    return;
+  }
   if (shape == "box") {
     const glm::vec3 size = V3(At(piece, "size"), glm::vec3(1.0f));
     auto* box = object->AddComponent<engine::BoxCollider>();
@@ -276,6 +310,8 @@ engine::ParticleSystem* AddParticles(engine::GameObject& object, const json& j) 
   particles->startSize = j.value("size", particles->startSize);
   particles->startColor = V4(At(j, "color"), particles->startColor);
   particles->texture = j.value("texture", "");
+  particles->gravity = j.value("gravity", particles->gravity);
+  particles->additive = j.value("additive", particles->additive);
   return particles;
 }
 
@@ -412,6 +448,7 @@ void BuildBonusIcons(BonusManager& bonus, const json& j, SceneMaterials& materia
       mesh->kind = engine::Mesh::Kind::Quad;
       mesh->size = V3(At(j, "size"), glm::vec3(0.09f, 0.09f, 0.0f));
       auto material = materials.Render(std::string("icon_") + part);
+      material->shader = "Unlit";
       if (j.contains("textures") && j["textures"].contains(part))
         material->SetTexture("_MainTex", engine::Resources::Load<engine::Texture>(j["textures"][part]));
       AddRenderer(*face, mesh, material);
@@ -427,11 +464,8 @@ void BuildGameScene(engine::Scene& scene) {
   const json& t = scene.tuning();
   SceneMaterials materials;
   for (const auto& [name, m] : At(t, "physicsMaterials").items()) materials.physics[name] = PhysicsMaterialFrom(m);
-  for (const auto& [name, m] : At(t, "materials").items()) {
-    auto material = materials.Render(name);
-    material->SetColor(V4(At(m, "color")));
-    if (m.contains("texture")) material->SetTexture("_MainTex", engine::Resources::Load<engine::Texture>(m["texture"]));
-  }
+  for (const auto& [name, m] : At(t, "materials").items()) ApplyMaterial(*materials.Render(name), m);
+  BuildLighting(At(t, "lighting"));
 
   // The game set-up first: the balls read its design when the ball manager makes them.
   engine::GameObject* game = engine::GameObject::Create("Game");
@@ -513,14 +547,21 @@ void RegisterGameTemplates() {
     for (const char* name : {"TrailRenderer", "TrailRendererFruit"}) {
       auto* trail = engine::GameObject::Create(name, &root.transform())->AddComponent<engine::TrailRenderer>();
       trail->material = std::make_shared<engine::Material>();
-      trail->width = radius * 1.5f;
+      const json& look = At(At(data, "trails"), name);
+      ApplyMaterial(*trail->material, look);
+      trail->width = radius * look.value("width", 1.5f);
+      trail->time = look.value("time", trail->time);
     }
     engine::GameObject* ringRoot = engine::GameObject::Create("SaturnRing", &root.transform());
     engine::GameObject* ring = engine::GameObject::Create("saturn_ring", &ringRoot->transform());
     auto ringMesh = std::make_shared<engine::Mesh>();
     ringMesh->kind = engine::Mesh::Kind::Cylinder;
-    ringMesh->size = glm::vec3(radius * 3.2f, 0.002f, radius * 3.2f);
-    AddRenderer(*ring, ringMesh, std::make_shared<engine::Material>());
+    const json& ringLook = At(data, "ring");
+    ringMesh->size = glm::vec3(radius * ringLook.value("diameter", 3.2f), 0.002f, radius * ringLook.value("diameter", 3.2f));
+    ringRoot->transform().SetLocalEulerAngles(V3(At(ringLook, "tilt")));
+    auto ringMaterial = std::make_shared<engine::Material>();
+    ApplyMaterial(*ringMaterial, ringLook);
+    AddRenderer(*ring, ringMesh, ringMaterial);
     AddParticles(*engine::GameObject::Create("Fire", &root.transform()), At(data, "fire"));
     AddParticles(*engine::GameObject::Create("BlueFire", &root.transform()), At(data, "blueFire"));
     auto* ball = root.AddComponent<Ball>();
@@ -536,7 +577,11 @@ void RegisterGameTemplates() {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->kind = engine::Mesh::Kind::Quad;
     mesh->size = V3(At(data, "size"), glm::vec3(0.09f, 0.09f, 0.0f));
+    // The quad lies flat under the ball.
+    blob->transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
     auto material = std::make_shared<engine::Material>();
+    material->shader = "Shadow";
+    ApplyMaterial(*material, At(data, "look"));
     material->shader = "Shadow";
     AddRenderer(*blob, mesh, material);
     auto* shadow = root.AddComponent<Shadow>();

@@ -23,6 +23,7 @@ class SdlWindow {
     bool resizable = true;
     bool touchMode = false;  // the mouse is a finger (emulated phones)
     bool hidden = false;     // for screenshots under a virtual display
+    int multisamples = 4;    // anti-aliasing samples per pixel; 0 turns it off
   };
 
   SdlWindow() = default;
