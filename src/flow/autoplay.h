@@ -50,6 +50,7 @@ class Autoplay : public engine::Component {
   void PressKey(engine::KeyCode key);
   void PlayTurn();
   void OnGameOver();
+  void ReportGameOver();
 
   std::mt19937 rng_;
   std::vector<GameResult> results_;
