@@ -16,6 +16,7 @@ using AnalyticsValue = std::variant<std::string, std::int64_t>;
 struct AnalyticsParameter {
   std::string name;
   AnalyticsValue value;
+  bool operator==(const AnalyticsParameter&) const = default;
 };
 
 enum class AnalyticsLogLevel { Verbose, Debug, Info, Warning, Error, Assert };
