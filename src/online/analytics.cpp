@@ -67,7 +67,8 @@ void Analytics::Shutdown() {
   serviceAvailable_ = false;
   const bool wasListening = std::exchange(listening_, false);
   if (!platform::Platform::IsMobile()) return;
-  if (AnalyticsService* service = Service(); service && wasListening) service->RemoveConfigUpdateListener(updateListener_);
+  AnalyticsService* service = Service();
+  if (service && wasListening) service->RemoveConfigUpdateListener(updateListener_);
 }
 
 void Analytics::SetRemoteConfigDefaults() {
@@ -172,9 +173,10 @@ void Analytics::LogHighScore(std::int64_t score) { Send("high_score", {{"high_sc
 
 void Analytics::LogSpendVirtualCurrency(const std::string& itemName, const std::string& virtualCurrencyName,
                                         std::int64_t val) {
-  Send(AnalyticsService::kEventSpendVirtualCurrency, {{AnalyticsService::kParameterItemName, itemName},
-                                                      {AnalyticsService::kParameterVirtualCurrencyName, virtualCurrencyName},
-                                                      {AnalyticsService::kParameterValue, val}});
+  Send(AnalyticsService::kEventSpendVirtualCurrency,
+       {{AnalyticsService::kParameterItemName, itemName},
+        {AnalyticsService::kParameterVirtualCurrencyName, virtualCurrencyName},
+        {AnalyticsService::kParameterValue, val}});
 }
 
 void Analytics::LogUnlockAchievement(const std::string& id) {

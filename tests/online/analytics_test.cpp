@@ -67,17 +67,24 @@ struct ReportCase {
 
 TEST_F(AnalyticsTest, EachReportSendsItsEventAndParametersExactly) {
   const std::vector<ReportCase> cases = {
-      {"screen view", [] { Analytics::TrackScreen("Panel_Prizes"); }, {{"screen_view", {{"screen_name", "Panel_Prizes"}}}}},
+      {"screen view",
+       [] { Analytics::TrackScreen("Panel_Prizes"); },
+       {{"screen_view", {{"screen_name", "Panel_Prizes"}}}}},
       {"level start",
        [] { Analytics::LogLevelStart("Anniversary", "Classic"); },
        {{"level_start",
          {{"level_name", "Default Level"}, {"level_table", "Anniversary"}, {"level_ball", "Classic"}}}}},
       {"level end", [] { Analytics::LogLevelEnd(); }, {{"level_end", {{"level_name", "Default Level"}}}}},
-      {"score below the high-score mark", [] { Analytics::LogScore(2199); }, {{"post_score", {{"score", std::int64_t{2199}}}}}},
+      {"score below the high-score mark",
+       [] { Analytics::LogScore(2199); },
+       {{"post_score", {{"score", std::int64_t{2199}}}}}},
       {"score at the high-score mark",
        [] { Analytics::LogScore(2200); },
-       {{"high_score", {{"high_score_value", std::int64_t{2200}}}}, {"post_score", {{"score", std::int64_t{2200}}}}}},
-      {"high score", [] { Analytics::LogHighScore(5000); }, {{"high_score", {{"high_score_value", std::int64_t{5000}}}}}},
+       {{"high_score", {{"high_score_value", std::int64_t{2200}}}},
+        {"post_score", {{"score", std::int64_t{2200}}}}}},
+      {"high score",
+       [] { Analytics::LogHighScore(5000); },
+       {{"high_score", {{"high_score_value", std::int64_t{5000}}}}}},
       {"spend virtual currency",
        [] { Analytics::LogSpendVirtualCurrency("NaturePebbles", "Tickets", 1500); },
        {{"spend_virtual_currency",
@@ -117,12 +124,13 @@ TEST_F(AnalyticsTest, EachReportSendsItsEventAndParametersExactly) {
 TEST_F(AnalyticsTest, UserPropertiesAreNamedByTheirDimension) {
   Analytics::Init();
   using D = Analytics::DIMENSION;
-  for (auto [dimension, name] : std::vector<std::pair<D, std::string>>{{D::FACEBOOK_CLICKER, "FACEBOOK_CLICKER"},
-                                                                       {D::GAMECENTER_CLICKER, "GAMECENTER_CLICKER"},
-                                                                       {D::LEADERBOARDS_CLICKER, "LEADERBOARDS_CLICKER"},
-                                                                       {D::ACHIEVEMENTS_CLICKER, "ACHIEVEMENTS_CLICKER"},
-                                                                       {D::CHALLENGES_CLICKER, "CHALLENGES_CLICKER"},
-                                                                       {D::RATED_GAME, "RATED_GAME"}}) {
+  const std::vector<std::pair<D, std::string>> dimensions = {{D::FACEBOOK_CLICKER, "FACEBOOK_CLICKER"},
+                                                            {D::GAMECENTER_CLICKER, "GAMECENTER_CLICKER"},
+                                                            {D::LEADERBOARDS_CLICKER, "LEADERBOARDS_CLICKER"},
+                                                            {D::ACHIEVEMENTS_CLICKER, "ACHIEVEMENTS_CLICKER"},
+                                                            {D::CHALLENGES_CLICKER, "CHALLENGES_CLICKER"},
+                                                            {D::RATED_GAME, "RATED_GAME"}};
+  for (const auto& [dimension, name] : dimensions) {
     fake->userProperties.clear();
     Analytics::SetUserProperty(dimension, "v. 1.24.0");
     ASSERT_EQ(fake->userProperties.size(), 1u) << name;

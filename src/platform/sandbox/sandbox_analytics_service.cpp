@@ -9,7 +9,6 @@
 #include <iterator>
 #include <limits>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 #include <spdlog/spdlog.h>

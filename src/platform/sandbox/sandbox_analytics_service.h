@@ -43,7 +43,8 @@ class SandboxAnalyticsService final : public AnalyticsService {
   void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
   void SetUserProperty(const std::string& name, const std::string& value) override;
   void SetReportUncaughtExceptionsAsFatal(bool fatal) override;
-  void SetRemoteConfigDefaults(const std::map<std::string, std::int64_t>& defaults, std::function<void()> done) override;
+  void SetRemoteConfigDefaults(const std::map<std::string, std::int64_t>& defaults,
+                               std::function<void()> done) override;
   void FetchRemoteConfig(std::function<void(bool succeeded)> done) override;
   void ActivateRemoteConfig(std::function<void()> done) override;
   std::int64_t GetRemoteConfigLong(const std::string& key) const override;
