@@ -34,6 +34,7 @@
 #include "platform/desktop/sdl_window.h"
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/platform.h"
+#include "platform/sandbox/sandbox_analytics_service.h"
 #include "platform/sandbox/sandbox_android_plugin.h"
 
 namespace {
@@ -185,6 +186,12 @@ int main(int argc, char** argv) {
         dataDirectory, [&engine](const std::string& object, const std::string& method, const std::string& arg) {
           engine.PostMessage(object, method, arg);
         });
+  }
+  if (profile->platform == platform::RuntimePlatform::Android ||
+      profile->platform == platform::RuntimePlatform::IPhonePlayer) {
+    auto analytics = std::make_shared<platform::SandboxAnalyticsService>(dataDirectory);
+    engine.AddFrameHook([analytics] { analytics->Poll(engine::Time::realtimeSinceStartup()); });
+    backends.analytics = analytics;
   }
   if (!headless) backends.openUrl = platform::OpenWithDesktopHandler;
   platform::Platform::Install(std::move(backends));

@@ -11,13 +11,19 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "flow/game_assets.h"
+#include "flow/game_flow.h"
 #include "flow/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "gameplay/ball.h"
 #include "gameplay/ball_manager.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/hole.h"
+#include "gameplay/main_game.h"
 #include "gameplay/score_manager.h"
+#include "online/analytics.h"
+#include "persistence/player_prefs_manager.h"
+#include "persistence/pref_keys.h"
+#include "platform/platform.h"
 
 namespace rolvex {
 
@@ -54,6 +60,11 @@ void Autoplay::Emit(const std::string& line) {
 }
 
 void Autoplay::PressKey(engine::KeyCode key) {
+  // A phone reads no launch keys: there the autoplayer fires the key's preset launch itself.
+  if (platform::Platform::IsMobile()) {
+    if (MainGame* game = engine::FindComponent<MainGame>("Game")) game->FirePresetKey(key);
+    return;
+  }
   engine::Input::state().KeyEvent(key, true);
   heldKey_ = key;
 }
@@ -105,6 +116,9 @@ void Autoplay::Update() {
     case GAME_STATE::FE:
       if (!requestedGame_) {
         requestedGame_ = true;
+        // The main menu's Play button: the level start with the chosen table and ball, then the game.
+        Analytics::LogLevelStart(PlayerPrefsManager::GetSafeString(prefkeys::kTableTexture),
+                                 PlayerPrefsManager::GetSafeString(prefkeys::kBallTexture));
         loader->LoadGame();
       }
       break;
@@ -176,6 +190,7 @@ void Autoplay::OnGameOver() {
   }
   results_.push_back(current_);
   Emit(FormatResult(static_cast<int>(results_.size()), current_));
+  ReportGameOver();
   if (static_cast<int>(results_.size()) >= gamesToPlay) {
     finished_ = true;
     Emit(FormatSummary(results_));
@@ -187,6 +202,17 @@ void Autoplay::OnGameOver() {
   if (LoadManager* loader = LoadManager::instance()) loader->ReloadGame2();
   if (GameAssets* assets = GameAssets::Find()) assets->Back();
   subscribedManager_.reset();
+}
+
+void Autoplay::ReportGameOver() {
+  // What the game-over screen reports when it opens: its screen view, the completed game, the score
+  // and the level end.
+  const std::string edition = GameFlow::isClassic ? "RXB" : "RXAE";
+  if (platform::Platform::IsAndroid()) Analytics::TrackScreen("[Android] " + edition + " - GameOverScreen");
+  if (platform::Platform::IsIPhone()) Analytics::TrackScreen("[iOS] " + edition + " - GameOverScreen");
+  Analytics::LogEvent("Game", "Complete", "", 0);
+  Analytics::LogScore(ScoreManager::GetScore());
+  Analytics::LogLevelEnd();
 }
 
 }  // namespace rolvex

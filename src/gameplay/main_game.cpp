@@ -264,26 +264,39 @@ void MainGame::PresetLaunch(float startX, float xDelta, float force) {
 }
 
 void MainGame::HandlePresetKeys() {
-  using engine::Input;
+  using engine::KeyCode;
+  for (KeyCode key : {KeyCode::W, KeyCode::Q, KeyCode::E, KeyCode::S, KeyCode::X, KeyCode::Alpha1, KeyCode::Alpha2,
+                      KeyCode::Alpha3}) {
+    if (engine::Input::GetKeyDown(key)) FirePresetKey(key);
+  }
+}
+
+void MainGame::FirePresetKey(engine::KeyCode key) {
   using engine::KeyCode;
   auto v = [] { return engine::Random::Range(0.0f, 1.0f); };
-  if (Input::GetKeyDown(KeyCode::W)) PresetLaunch(0.0f, 0.0f, 0.69f);
-  if (Input::GetKeyDown(KeyCode::Q)) PresetLaunch(-0.13f, 0.078f, 0.71f);
-  if (Input::GetKeyDown(KeyCode::E)) PresetLaunch(0.13f, -0.078f, 0.71f);
-  if (Input::GetKeyDown(KeyCode::S)) PresetLaunch(0.0f, 0.0f, 0.63f);
-  if (Input::GetKeyDown(KeyCode::X)) PresetLaunch(0.0f, 0.0f, 0.581f);
-  if (Input::GetKeyDown(KeyCode::Alpha1)) {
-    const float xDelta = v() * 0.016f + 0.07f;
-    PresetLaunch(-0.14f, xDelta, v() * 0.2f + 0.73f);
-  }
-  if (Input::GetKeyDown(KeyCode::Alpha2)) {
-    const float start = v() * 0.3f - 0.15f;
-    const float xDelta = v() * 0.156f - 0.078f;
-    PresetLaunch(start, xDelta, v() * 0.2f + 0.7f);
-  }
-  if (Input::GetKeyDown(KeyCode::Alpha3)) {
-    const float xDelta = v() * 0.016f - 0.07f;
-    PresetLaunch(0.12f, xDelta, v() * 0.2f + 0.73f);
+  switch (key) {
+    case KeyCode::W: PresetLaunch(0.0f, 0.0f, 0.69f); break;
+    case KeyCode::Q: PresetLaunch(-0.13f, 0.078f, 0.71f); break;
+    case KeyCode::E: PresetLaunch(0.13f, -0.078f, 0.71f); break;
+    case KeyCode::S: PresetLaunch(0.0f, 0.0f, 0.63f); break;
+    case KeyCode::X: PresetLaunch(0.0f, 0.0f, 0.581f); break;
+    case KeyCode::Alpha1: {
+      const float xDelta = v() * 0.016f + 0.07f;
+      PresetLaunch(-0.14f, xDelta, v() * 0.2f + 0.73f);
+      break;
+    }
+    case KeyCode::Alpha2: {
+      const float start = v() * 0.3f - 0.15f;
+      const float xDelta = v() * 0.156f - 0.078f;
+      PresetLaunch(start, xDelta, v() * 0.2f + 0.7f);
+      break;
+    }
+    case KeyCode::Alpha3: {
+      const float xDelta = v() * 0.016f - 0.07f;
+      PresetLaunch(0.12f, xDelta, v() * 0.2f + 0.73f);
+      break;
+    }
+    default: break;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/camera.h"
 #include "engine/component.h"
+#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/rendering.h"
 #include "gameplay/ball.h"
@@ -56,6 +57,8 @@ class MainGame : public engine::Component {
 
   // A preset launch, as the number and letter keys fire them.
   void PresetLaunch(float startX, float xDelta, float force);
+  // The preset launch of one of those keys (nothing for another key).
+  void FirePresetKey(engine::KeyCode key);
   // The world x of the launch line a screen point picks.
   float LaunchLineFor(const glm::vec2& screenPoint) const;
 

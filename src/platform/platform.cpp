@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/analytics_service.h"
 #include "platform/memory_preference_store.h"
 #include "platform/web_client.h"
 
@@ -76,6 +77,7 @@ WebClient& Platform::web() {
   if (!State().web) State().web = std::make_shared<OfflineWebClient>();
   return *State().web;
 }
+AnalyticsService* Platform::analytics() { return State().analytics.get(); }
 void Platform::OpenURL(const std::string& url) {
   if (State().openUrl) {
     State().openUrl(url);

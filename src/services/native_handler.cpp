@@ -123,7 +123,7 @@ void NativeHandler::AnalyticsAppTrackingTransparency(const std::string& accept) 
   } else if (NativeUtilities::IsATTDenied()) {
     value = "Denied";
   }
-  if (!value.empty()) Analytics::LogEvent("AppTrackingTransparency", {{"Authorization", value}});
+  if (!value.empty()) Analytics::LogEventCustom("AppTrackingTransparency", "Authorization", value);
 }
 
 void NativeHandler::GameUpdateATT() {

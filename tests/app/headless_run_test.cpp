@@ -3,11 +3,14 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "support/game_fixture.h"
 
@@ -92,6 +95,36 @@ TEST(HeadlessRun, AutoplayPrintsALinePerGameAndReplaysWithTheSameSeed) {
   EXPECT_EQ(std::count(linesA.begin(), linesA.end(), '\n'), 4) << a.output;
   EXPECT_NE(linesA.find("game 3: score "), std::string::npos) << linesA;
   EXPECT_EQ(linesA, gameLines(b.output));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessRun, APhoneRunLogsItsGamesAndTakesTheRemoteRateValue) {
+  testing_support::TempDir data;
+  {
+    std::ofstream config(data.path() / "remote-config.json");
+    config << R"({"InAppRateGameMinGames": 50})";
+  }
+  ProgramRun run = RunGame("--headless --device android --autoplay 2 --seed 3 --data-dir " + data.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_NE(run.output.find("game 2: score "), std::string::npos) << run.output;
+
+  std::vector<std::string> names;
+  std::ifstream log(data.path() / "analytics.jsonl");
+  for (std::string line; std::getline(log, line);) {
+    const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_FALSE(entry.is_discarded()) << line;
+    // A game over the high-score mark adds its own report; the sequence below is about the rest.
+    if (entry["name"] != "high_score") names.push_back(entry.value("name", ""));
+    if (entry["name"] == "post_score") EXPECT_TRUE(entry["parameters"]["score"].is_number_integer()) << line;
+  }
+  const std::vector<std::string> game = {"screen_view", "screen_view", "Game", "post_score", "level_end"};
+  std::vector<std::string> expected = {"level_start"};
+  for (int i = 0; i < 2; ++i) expected.insert(expected.end(), game.begin(), game.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(StoredInt(data.path() / "preferences.db", "InAppRateGameMinGames"), 50);
 }
 
 }  // namespace
