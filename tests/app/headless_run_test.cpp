@@ -13,25 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "support/game_fixture.h"
+#include "support/program_run.h"
 
 namespace {
 
-struct ProgramRun {
-  int exitCode;
-  std::string output;
-};
-
-ProgramRun RunGame(const std::string& args) {
-  std::string command = std::string(ROLVEX_BINARY) + " " + args + " 2>&1";
-  ProgramRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing_support::ProgramRun;
+using testing_support::RunGame;
 
 int StoredInt(const std::filesystem::path& db, const std::string& key) {
   sqlite3* handle = nullptr;

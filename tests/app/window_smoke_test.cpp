@@ -1,0 +1,90 @@
+// The game in a real window on a virtual display: what a player would see must be a picture.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "support/program_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+Picture Load(const std::filesystem::path& file) {
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+  if (data) {
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+double Spread(const Picture& p) {
+  double sum = 0, sq = 0;
+  for (unsigned char c : p.rgb) sum += c, sq += static_cast<double>(c) * c;
+  const double n = static_cast<double>(p.rgb.size());
+  return std::sqrt(std::max(0.0, sq / n - (sum / n) * (sum / n)));
+}
+
+std::size_t DistinctColours(const Picture& p) {
+  std::set<unsigned> colours;
+  for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3 * 7)
+    colours.insert((p.rgb[i] >> 3) << 10 | (p.rgb[i + 1] >> 3) << 5 | (p.rgb[i + 2] >> 3));
+  return colours.size();
+}
+
+double MeanDifference(const Picture& a, const Picture& b) {
+  if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 0.0;
+  double sum = 0;
+  for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
+  return sum / static_cast<double>(a.rgb.size());
+}
+
+bool HaveVirtualDisplay() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+// A game played by the preset keys, photographed while balls are on the table.
+Picture Shoot(const testing_support::TempDir& dir, const std::string& theme) {
+  const auto data = dir.path() / theme;
+  const auto shot = dir.path() / (theme + ".png");
+  const auto run = testing_support::RunProgram(
+      "xvfb-run -a -s '-screen 0 800x1000x24' " + std::string(ROLVEX_BINARY) +
+      " --autoplay 1 --seed 4 --msaa 0 --window 320x480 --theme " + theme + " --screenshot " + shot.string() +
+      " --screenshot-frame 200 --data-dir " + data.string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(shot)) << run.output;
+  return Load(shot);
+}
+
+TEST(WindowSmoke, AGameInPlayIsAPictureAndThemesLookDifferent) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  testing_support::TempDir dir;
+  const Picture space = Shoot(dir, "Space");
+  const Picture zombie = Shoot(dir, "Zombie");
+  for (const Picture* p : {&space, &zombie}) {
+    ASSERT_EQ(p->width, 320);
+    ASSERT_EQ(p->height, 480);
+    EXPECT_GT(Spread(*p), 20.0) << "the picture is nearly uniform";
+    EXPECT_GT(DistinctColours(*p), 200u) << "the picture has hardly any colours";
+  }
+  EXPECT_GT(MeanDifference(space, zombie), 8.0) << "two themes give the same picture";
+}
+
+TEST(WindowSmoke, AScreenshotNeedsTheWindow) {
+  testing_support::TempDir dir;
+  const auto run = testing_support::RunGame("--headless --screenshot " + (dir.path() / "x.png").string());
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.output.find("--screenshot needs the window"), std::string::npos) << run.output;
+}
+
+}  // namespace
