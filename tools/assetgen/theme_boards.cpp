@@ -48,13 +48,8 @@ void Sphere(Image& img, glm::vec2 c, float r, Surface&& surface, float gloss = 0
   });
 }
 
-void Shadowed(Image& img, std::function<void(Image&)> paintShape, glm::vec2 offset, int blur, float opacity) {
-  Image shadow(img.width(), img.height(), glm::vec4(0.0f));
-  paintShape(shadow);
-  for (int y = 0; y < shadow.height(); ++y)
-    for (int x = 0; x < shadow.width(); ++x) shadow.at(x, y) = glm::vec4(0, 0, 0, shadow.at(x, y).a * opacity);
-  Blur(shadow, blur);
-  img.Draw(shadow, static_cast<int>(offset.x), static_cast<int>(offset.y), img.width(), img.height());
+void Shadowed(Image& img, const std::function<void(Image&)>& paintShape, glm::vec2 offset, int blur, float opacity) {
+  DropShadow(img, paintShape, offset, blur, opacity);
   paintShape(img);
 }
 

@@ -235,6 +235,15 @@ void SoftSpot(Image& image, glm::vec2 centre, float radius, glm::vec3 color, flo
     }
 }
 
+void DropShadow(Image& image, const std::function<void(Image&)>& paintShape, glm::vec2 offset, int blur, float opacity) {
+  Image shadow(image.width(), image.height(), glm::vec4(0.0f));
+  paintShape(shadow);
+  for (int y = 0; y < shadow.height(); ++y)
+    for (int x = 0; x < shadow.width(); ++x) shadow.at(x, y) = glm::vec4(0, 0, 0, shadow.at(x, y).a * opacity);
+  Blur(shadow, blur);
+  image.Draw(shadow, static_cast<int>(offset.x), static_cast<int>(offset.y), image.width(), image.height());
+}
+
 void AddGrain(Image& image, std::uint32_t seed, float amount) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {

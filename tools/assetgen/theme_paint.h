@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,9 @@ void MapQuad(Image& image, const glm::vec2 (&quad)[4], const Image& source, glm:
 
 // A soft radial spot: alpha `alpha` at the centre falling off smoothly to 0 at `radius`.
 void SoftSpot(Image& image, glm::vec2 centre, float radius, glm::vec3 color, float alpha, float power = 2.0f);
+
+// Paints the blurred silhouette of what `paintShape` draws, offset, as a shadow under `image`.
+void DropShadow(Image& image, const std::function<void(Image&)>& paintShape, glm::vec2 offset, int blur, float opacity);
 
 // Gentle grain so no surface is a flat fill.
 void AddGrain(Image& image, std::uint32_t seed, float amount);
