@@ -240,18 +240,22 @@ struct LoadedFont {
   bool ok = false;
 };
 
+std::unique_ptr<LoadedFont> LoadFont(const char* file) {
+  auto font = std::make_unique<LoadedFont>();
+  std::ifstream in(file, std::ios::binary);
+  font->data.assign(std::istreambuf_iterator<char>(in), {});
+  font->ok = !font->data.empty() && stbtt_InitFont(&font->info, font->data.data(), 0) != 0;
+  return font;
+}
+
+// Pictures are made on several threads at once; function-local statics load each font once safely.
 const LoadedFont& GetFont(Font font) {
-  static std::map<Font, std::unique_ptr<LoadedFont>> fonts;
-  auto& slot = fonts[font];
-  if (!slot) {
-    slot = std::make_unique<LoadedFont>();
-    const char* file = font == Font::Bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                                          : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::ifstream in(file, std::ios::binary);
-    slot->data.assign(std::istreambuf_iterator<char>(in), {});
-    slot->ok = !slot->data.empty() && stbtt_InitFont(&slot->info, slot->data.data(), 0) != 0;
+  if (font == Font::Bold) {
+    static const auto bold = LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    return *bold;
   }
-  return *slot;
+  static const auto regular = LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  return *regular;
 }
 
 // Decodes UTF-8 into code points; bad bytes become '?'.
@@ -288,7 +292,9 @@ void PaintText(Image& image, const std::string& text, glm::vec2 at, float size, 
   float penX = at.x - width * align;
   const float baseline = at.y + (ascent + descent) * 0.5f * scale;
   const int pad = static_cast<int>(std::ceil(grow)) + 3;
-  const float onEdge = 128.0f, pixelDistScale = 32.0f;
+  // The distance field saturates onEdge / pixelDistScale pixels outside a glyph, so the scale
+  // shrinks for wide outlines; otherwise the whole glyph box would be covered.
+  const float onEdge = 128.0f, pixelDistScale = std::min(32.0f, onEdge / (grow + 2.0f));
   for (std::size_t i = 0; i < cps.size(); ++i) {
     int w = 0, h = 0, xoff = 0, yoff = 0;
     unsigned char* sdf =
