@@ -1,0 +1,4 @@
+#include "ball_designs.h"
+namespace assetgen {
+void AddZombieDesigns(BallDesigns& designs) {}
+}
