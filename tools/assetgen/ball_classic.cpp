@@ -124,10 +124,10 @@ void AddClassicDesigns(BallDesigns& designs) {
   designs["ball_tex_minibowling"] = [] { return BowlingBall(Hex(0x3a0a3a), Hex(0xf06ab0), 1011); };
 
   designs["ball_tex_bling"] = [] {
-    const auto points = SpreadPoints(320, 3);
+    const auto points = SpreadPoints(150, 3);
     return PaintSphere([&](glm::vec3 d, float, float) {
       const Nearest n = FindNearest(points, d);
-      const float r = n.distFirst / 0.1f;
+      const float r = n.distFirst / 0.15f;
       const glm::vec3 gold = Mix3(Hex(0x8a6414), Hex(0xf7d66a), Fbm3(d * 20.0f, 5, 3));
       const glm::vec3 stones[4] = {Hex(0xf5f7ff), Hex(0xff74c6), Hex(0xb98cff), Hex(0x7fe3ff)};
       glm::vec3 stone = stones[n.first % 4];
@@ -213,7 +213,7 @@ void AddClassicDesigns(BallDesigns& designs) {
   designs["ball_tex_diamond"] = [] {
     const auto points = SpreadPoints(90, 7);
     return PaintSphere([&](glm::vec3 d, float, float) {
-      glm::vec3 c = Facets(d, points, Hex(0x6fa6d6), Hex(0xf2fbff), 0.15f);
+      glm::vec3 c = Facets(d, points, Hex(0x3a6ea6), Hex(0xf6fdff), 0.12f);
       const float fire = Fbm3(d * 6.0f, 71, 2);
       c = Mix3(c, Mix3(Hex(0xff9ad8), Hex(0x9affea), fire), 0.12f);
       return Opaque(c);
@@ -240,7 +240,6 @@ void AddClassicDesigns(BallDesigns& designs) {
   };
 
   designs["ball_tex_shield"] = [] {
-    const auto rivets = SpreadPoints(24, 11);
     Image t = PaintSphere([&](glm::vec3 d, float, float) {
       glm::vec3 c = Mix3(Hex(0x6d737c), Hex(0xc9ced6), Fbm3(d * glm::vec3(40.0f, 2.0f, 40.0f), 91, 3) * 0.5f + 0.25f);
       const float band = std::abs(d.y);
@@ -249,11 +248,10 @@ void AddClassicDesigns(BallDesigns& designs) {
         const glm::vec3 p = SphereDir(k / 18.0f + 1.0f / 36.0f, 0.5f);
         if (glm::length(d - p) < 0.035f) c = Mix3(Hex(0xf2e1a0), Hex(0x8a6a20), glm::length(d - p) / 0.035f);
       }
-      (void)rivets;
       return Opaque(c);
     });
     const Image crest = Shield();
-    ApplyDecals(t, {DecalAt(crest, 0.5f, 0.5f, 0.55f), DecalAt(crest, 0.0f, 0.5f, 0.55f)});
+    ApplyDecals(t, {DecalAt(crest, 0.5f, 0.5f, 0.7f), DecalAt(crest, 0.0f, 0.5f, 0.7f)});
     return t;
   };
 

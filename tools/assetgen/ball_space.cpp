@@ -51,7 +51,7 @@ glm::vec3 Saturn(glm::vec3 d) {
 }
 
 glm::vec3 Earth(glm::vec3 d) {
-  const float land = Fbm3(d * 1.7f + glm::vec3(3.1f, 0.0f, 1.3f), 301, 6);
+  const float land = Fbm3(d * 1.7f + glm::vec3(3.1f, 0.0f, 1.3f), 301, 6) + 0.05f;
   const float lat = std::abs(d.y);
   glm::vec3 ocean = Mix3(Hex(0x0f3f86), Hex(0x2a76c8), SmoothStep(0.5f, 0.57f, land));
   const float dry = Fbm3(d * 3.0f, 307, 4);
