@@ -1,0 +1,50 @@
+#pragma once
+
+// Shaded illustration parts for icons and ball motifs. A part is a shape's coverage mask, drawn
+// with the flat shape tools of image.h in any opaque colour; painting it gives it a bevel lit from
+// the top left, a top-to-bottom gradient, a gloss highlight and a little grain, so art built from
+// plain polygons still reads as a rounded object.
+
+#include <cstdint>
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "image.h"
+
+namespace assetgen {
+
+inline const glm::vec4 kInk(1.0f);
+
+// A blank mask of the given size, drawn on by `draw`.
+Image MaskOf(int width, int height, const std::function<void(Image&)>& draw);
+
+struct PartStyle {
+  float bevel = 7.0f;     // pixels over which the edge rounds off
+  float relief = 1.0f;    // how strongly the bevel bends the light
+  float gloss = 0.45f;    // strength of the specular highlight
+  float shine = 28.0f;    // its tightness
+  float grain = 0.05f;    // noise over the surface
+  float gradient = 0.25f; // darkening from the part's top to its bottom
+  std::uint32_t seed = 1;
+  // Optional colour per pixel (image coordinates), instead of the flat base colour.
+  std::function<glm::vec3(glm::vec2)> color;
+};
+
+// Paints `mask` onto `target` in `base`, shaded as described above.
+void PaintPart(Image& target, const Image& mask, glm::vec3 base, const PartStyle& style = {});
+
+// Box-blurs the alpha channel (twice, close to a Gaussian), keeping colour.
+Image BlurAlpha(const Image& image, int radius);
+
+// Distance in pixels from each pixel to the nearest pixel whose alpha is at least one half.
+std::vector<float> DistanceToShape(const Image& image);
+
+// The sticker look: `art` with a border of `border` pixels in `borderColor`, a thin dark outline
+// around that and a soft drop shadow.
+Image Sticker(const Image& art, float border = 7.0f, glm::vec3 borderColor = glm::vec3(1.0f));
+
+// A dark ink outline of `width` pixels around everything painted in `image`, under it.
+void Outline(Image& image, float width, glm::vec4 color);
+
+}  // namespace assetgen
