@@ -18,6 +18,8 @@
 #include "flow/autoplay.h"
 #include "flow/game_flow.h"
 #include "flow/scenes.h"
+#include "online/server_file.h"
+#include "platform/desktop/curl_web_client.h"
 #include "platform/desktop/desktop_links.h"
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/platform.h"
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
   bool seedGiven = false;
   std::string logLevel = "info";
   int autoplayGames = 0;
+  std::string settingsUrl;
   app.add_option("--data-dir", dataDir, "Folder of the save, preferences and sandbox state");
   app.add_option("--device", device, "Device profile to run as")->check(CLI::IsMember({"desktop", "android", "iphone"}));
   app.add_flag("--headless", headless, "Run without a window or sound device");
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
   app.add_option("--autoplay", autoplayGames, "Play this many games with the preset launch keys, then exit")
       ->check(CLI::PositiveNumber);
+  app.add_option("--settings-url", settingsUrl, "Base address of the settings server for this run");
   CLI11_PARSE(app, argc, argv);
   // The autoplayer's lines are the output; the log only speaks up for problems unless asked.
   if (autoplayGames > 0 && app.count("--log-level") == 0) logLevel = "warn";
@@ -106,6 +110,8 @@ int main(int argc, char** argv) {
         });
   }
   if (!headless) backends.openUrl = platform::OpenWithDesktopHandler;
+  backends.web = std::make_shared<platform::CurlWebClient>();
+  if (app.count("--settings-url") > 0) rolvex::OverrideSettingsServerUrl(settingsUrl);
   platform::Platform::Install(std::move(backends));
   engine::AudioListener::SetBackend(std::make_shared<engine::RecordingAudioBackend>());
 
