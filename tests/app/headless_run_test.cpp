@@ -1,7 +1,3 @@
-#include <sqlite3.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <algorithm>
 #include <sstream>
@@ -10,39 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "support/game_fixture.h"
+#include "support/program_run.h"
 
 namespace {
 
-struct ProgramRun {
-  int exitCode;
-  std::string output;
-};
+using testing_support::ProgramRun;
+using testing_support::StoredInt;
 
 ProgramRun RunGame(const std::string& args) {
-  std::string command = std::string(ROLVEX_BINARY) + " " + args + " 2>&1";
-  ProgramRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-int StoredInt(const std::filesystem::path& db, const std::string& key) {
-  sqlite3* handle = nullptr;
-  int value = -1;
-  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT int_value FROM prefs WHERE key = ?", -1, &stmt, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(handle);
-  return value;
+  return testing_support::RunProgram(std::string(ROLVEX_BINARY) + " " + args + " 2>&1");
 }
 
 TEST(HeadlessRun, StartsTheFrontEndCountsEachStartAndSavesNothing) {
