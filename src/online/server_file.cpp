@@ -101,8 +101,11 @@ std::shared_ptr<VerifiedFileRequest> FetchServerFile(const std::string& fileName
   }
   std::shared_ptr<platform::WebRequest> request =
       platform::Platform::web().Get(ServerFileUrl(base, fileName, UtcTicksNow()));
-  // The callback keeps the request alive until it completes; completing drops the callback.
-  request->OnCompleted([result, web = request, fileName] {
+  // The client holds the request until it completes it; the callback is the request's own, so a
+  // plain pointer to it is valid whenever the callback runs (a shared one would keep both alive
+  // forever when the client drops a request it never completed).
+  platform::WebRequest* web = request.get();
+  request->OnCompleted([result, web, fileName] {
     if (web->succeeded) {
       result->result = VerifyServerFile(web->body, GameFlow::secretKey());
     } else {
