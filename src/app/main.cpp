@@ -30,6 +30,8 @@
 #include "engine/input.h"
 #include "persistence/player_prefs_manager.h"
 #include "persistence/pref_keys.h"
+#include "online/server_file.h"
+#include "platform/desktop/curl_web_client.h"
 #include "platform/desktop/desktop_links.h"
 #include "platform/desktop/sdl_window.h"
 #include "platform/desktop/sqlite_preference_store.h"
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
   bool play = false;
   std::string theme, ball;
   int multisamples = 4;
+  std::string settingsUrl;
   app.add_option("--data-dir", dataDir, "Folder of the save, preferences and sandbox state");
   app.add_option("--device", device, "Device profile to run as")->check(CLI::IsMember({"desktop", "android", "iphone"}));
   app.add_flag("--headless", headless, "Run without a window or sound device");
@@ -106,6 +109,7 @@ int main(int argc, char** argv) {
   app.add_option("--msaa", multisamples, "Anti-aliasing samples per pixel (0 turns it off)")->check(CLI::Range(0, 16));
   app.add_option("--theme", theme, "Table theme to play on (a theme key such as Space)");
   app.add_option("--ball", ball, "Ball design to play with (a ball key such as SpaceSaturn)");
+  app.add_option("--settings-url", settingsUrl, "Base address of the settings server for this run");
   CLI11_PARSE(app, argc, argv);
   std::optional<glm::ivec2> requestedWindow;
   if (!windowSize.empty() && !(requestedWindow = ParseSize(windowSize))) {
@@ -194,6 +198,8 @@ int main(int argc, char** argv) {
     backends.analytics = analytics;
   }
   if (!headless) backends.openUrl = platform::OpenWithDesktopHandler;
+  backends.web = std::make_shared<platform::CurlWebClient>();
+  if (app.count("--settings-url") > 0) rolvex::OverrideSettingsServerUrl(settingsUrl);
   platform::Platform::Install(std::move(backends));
   engine::AudioListener::SetBackend(std::make_shared<engine::RecordingAudioBackend>());
 

@@ -12,6 +12,8 @@
 #include "gameplay/ball_manager.h"
 #include "gameplay/score_manager.h"
 #include "online/analytics.h"
+#include "online/online_settings.h"
+#include "online/server_file.h"
 #include "persistence/pref_keys.h"
 #include "persistence/save_load_manager.h"
 #include "persistence/theme_items.h"
@@ -32,7 +34,7 @@ void WriteDefault(const std::string& key, int value) {
 }
 }  // namespace
 
-const std::string& GameFlow::settingsUrl() { return platform::BuildSettings::Get().settingsUrl; }
+const std::string& GameFlow::settingsUrl() { return SettingsServerUrl(); }
 const std::string& GameFlow::secretKey() { return platform::BuildSettings::Get().settingsSecretKey; }
 
 void GameFlow::EnableAudio(bool enabled) {
@@ -136,15 +138,7 @@ void GameFlow::OnGooglePlaySignedIn(const std::string& postScoresString) {
   }
 }
 
-engine::Routine GameFlow::GetOnlineSettings() {
-  // Without a settings server the download fails at once and the stored settings stay.
-  if (settingsUrl().empty()) {
-    spdlog::info("Online settings: no settings server configured; keeping the stored settings");
-    co_return;
-  }
-  spdlog::warn("Online settings: web transport not available in this build; keeping the stored settings");
-  co_return;
-}
+engine::Routine GameFlow::GetOnlineSettings() { return OnlineSettings::GetOnlineSettings(); }
 
 void GameFlow::CheckAchievementsPrizes() { GooglePlay::CheckAchievementsPrizes(); }
 

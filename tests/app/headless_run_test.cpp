@@ -1,7 +1,3 @@
-#include <sqlite3.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -19,21 +15,7 @@ namespace {
 
 using testing_support::ProgramRun;
 using testing_support::RunGame;
-
-int StoredInt(const std::filesystem::path& db, const std::string& key) {
-  sqlite3* handle = nullptr;
-  int value = -1;
-  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT int_value FROM prefs WHERE key = ?", -1, &stmt, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(handle);
-  return value;
-}
+using testing_support::StoredInt;
 
 TEST(HeadlessRun, StartsTheFrontEndCountsEachStartAndSavesNothing) {
   testing_support::TempDir data;

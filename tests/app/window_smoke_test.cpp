@@ -60,7 +60,7 @@ Picture Shoot(const testing_support::TempDir& dir, const std::string& theme) {
   const auto run = testing_support::RunProgram(
       "xvfb-run -a -s '-screen 0 800x1000x24' " + std::string(ROLVEX_BINARY) +
       " --autoplay 1 --seed 4 --msaa 0 --window 320x480 --theme " + theme + " --screenshot " + shot.string() +
-      " --screenshot-frame 200 --data-dir " + data.string());
+      " --screenshot-frame 200 --data-dir " + data.string() + " 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(std::filesystem::exists(shot)) << run.output;
   return Load(shot);

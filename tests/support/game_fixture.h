@@ -16,6 +16,7 @@
 #include "platform/memory_preference_store.h"
 #include "platform/platform.h"
 #include "platform/sandbox/sandbox_android_plugin.h"
+#include "platform/web_client.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -51,6 +52,7 @@ class GameFixture : public ::testing::Test {
     backends.dataDirectory = data_.path();
     if (!prefs_) prefs_ = std::make_shared<platform::MemoryPreferenceStore>();
     backends.prefs = prefs_;
+    backends.web = web_;
     if (profile.platform == platform::RuntimePlatform::Android) {
       plugin_ = std::make_shared<platform::SandboxAndroidPlugin>(
           data_.path(), [this](const std::string& o, const std::string& m, const std::string& a) {
@@ -86,11 +88,14 @@ class GameFixture : public ::testing::Test {
   engine::RecordingAudioBackend& audio() { return *audio_; }
   const std::filesystem::path& dataDir() const { return data_.path(); }
   void ForgetPrefs() { prefs_.reset(); }
+  // The web client of the next Boot; none (every request fails at once) unless set.
+  void UseWeb(std::shared_ptr<platform::WebClient> web) { web_ = std::move(web); }
 
  private:
   TempDir data_;
   std::shared_ptr<platform::MemoryPreferenceStore> prefs_;
   std::shared_ptr<platform::SandboxAndroidPlugin> plugin_;
+  std::shared_ptr<platform::WebClient> web_;
   std::shared_ptr<engine::RecordingAudioBackend> audio_;
   std::unique_ptr<engine::Engine> engine_;
 };
