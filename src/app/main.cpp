@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/platform.h"
 #include "platform/sandbox/sandbox_android_plugin.h"
+#include "platform/sandbox/sandbox_game_services.h"
 
 namespace {
 
@@ -103,6 +105,13 @@ int main(int argc, char** argv) {
     backends.androidPlugin = std::make_shared<platform::SandboxAndroidPlugin>(
         dataDirectory, [&engine](const std::string& object, const std::string& method, const std::string& arg) {
           engine.PostMessage(object, method, arg);
+        });
+  }
+  if (profile->platform == platform::RuntimePlatform::Android ||
+      profile->platform == platform::RuntimePlatform::IPhonePlayer) {
+    backends.gameServices = std::make_shared<platform::SandboxGameServices>(
+        dataDirectory / "game-services.db", [&engine](std::function<void()> result) {
+          engine.QueueCompletion([] { return true; }, std::move(result));
         });
   }
   if (!headless) backends.openUrl = platform::OpenWithDesktopHandler;

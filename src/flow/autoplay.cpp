@@ -17,7 +17,9 @@
 #include "gameplay/ball_manager.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/hole.h"
+#include "gameplay/main_game.h"
 #include "gameplay/score_manager.h"
+#include "platform/platform.h"
 
 namespace rolvex {
 
@@ -96,6 +98,10 @@ std::string Autoplay::FormatSummary(const std::vector<GameResult>& results) {
 void Autoplay::Update() {
   if (finished_) return;
   if (heldKey_ != engine::KeyCode::None) {
+    // Phones have no keys for the game to read: hand the press to the game as the desktop would.
+    if (platform::Platform::IsMobile()) {
+      if (MainGame* game = engine::FindComponent<MainGame>("Game")) game->HandlePresetKeys();
+    }
     engine::Input::state().KeyEvent(heldKey_, false);
     heldKey_ = engine::KeyCode::None;
   }

@@ -18,6 +18,7 @@
 #include "platform/build_settings.h"
 #include "platform/platform.h"
 #include "platform/preference_store.h"
+#include "services/achievements.h"
 #include "services/game_center.h"
 #include "services/google_play.h"
 #include "services/icloud.h"
@@ -146,6 +147,6 @@ engine::Routine GameFlow::GetOnlineSettings() {
   co_return;
 }
 
-void GameFlow::CheckAchievementsPrizes() { GooglePlay::CheckAchievementsPrizes(); }
+void GameFlow::CheckAchievementsPrizes() { Achievements::CheckPrizes(); }
 
 }  // namespace rolvex

@@ -56,6 +56,9 @@ class MainGame : public engine::Component {
 
   // A preset launch, as the number and letter keys fire them.
   void PresetLaunch(float startX, float xDelta, float force);
+  // Fires the preset launch of a key pressed this frame. The game reads the keys itself only on the
+  // desktop; the autoplayer calls this on the phone profiles.
+  void HandlePresetKeys();
   // The world x of the launch line a screen point picks.
   float LaunchLineFor(const glm::vec2& screenPoint) const;
 
@@ -67,7 +70,6 @@ class MainGame : public engine::Component {
  private:
   void ApplyTheme(const std::string& key);
   void ApplyBallDesign(const std::string& key);
-  void HandlePresetKeys();
   void HandleTouches();
   void HandleMouse();
   void ApplyTilt(float value);
