@@ -218,9 +218,7 @@ engine::Routine BallManager::RegisterScore() {
   if (GameFlow::GetAdsEnabled()) {
     if (AdInterstitial* ads = AdInterstitial::instance()) ads->ShowAd(AdInterstitial::LOCATION::GameOver);
   }
-  postedGame = PostedGame{ScoreManager::GetHighScore(), ScoreManager::GetCurrentGameTickets(),
-                          ScoreManager::GetGamesPlayed(), ScoreManager::GetScore()};
-  GameCenter::SubmitScore(GameCenter::HighScoreLeaderboardId(), postedGame.highScore, SubmitTicketsLeaderboards);
+  SubmitLeaderboards();
   SubmitGooglePlayLeaderboards();
   SubmitAchievements();
   GameOver.Invoke(engine::EventArgs::Empty);
@@ -232,6 +230,12 @@ void BallManager::SubmitGooglePlayLeaderboards() {
   GooglePlay::PostScore(ScoreManager::GetHighScore(), GooglePlay::HighScoreLeaderboardId());
   GooglePlay::PostScore(ScoreManager::GetCurrentGameTickets(), GooglePlay::TicketsLeaderboardId());
   GooglePlay::PostScore(ScoreManager::GetGamesPlayed(), GooglePlay::GamesLeaderboardId());
+}
+
+void BallManager::SubmitLeaderboards() {
+  postedGame = PostedGame{ScoreManager::GetHighScore(), ScoreManager::GetCurrentGameTickets(),
+                          ScoreManager::GetGamesPlayed(), ScoreManager::GetScore()};
+  GameCenter::SubmitScore(GameCenter::HighScoreLeaderboardId(), postedGame.highScore, SubmitTicketsLeaderboards);
 }
 
 void BallManager::SubmitTicketsLeaderboards(bool) {

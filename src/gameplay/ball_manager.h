@@ -59,6 +59,8 @@ class BallManager : public engine::Component {
   // in a chain: each post's completion starts the next, whatever its result. The chain posts the values
   // of the game that started it, even when the player has moved on to the next game by then.
   static void SubmitGooglePlayLeaderboards();
+  // Starts the chain with the high-score board, keeping the values of the game just ended.
+  static void SubmitLeaderboards();
   static void SubmitTicketsLeaderboards(bool result);
   static void SubmitGamesLeaderboards(bool result);
   static void SubmitLifetimeScoreLeaderboards(bool result);

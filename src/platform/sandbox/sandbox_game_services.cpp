@@ -226,9 +226,11 @@ class SandboxGameServices::Database {
 SandboxGameServices::SandboxGameServices(fs::path file, Post post) : file_(std::move(file)), post_(std::move(post)) {
   std::error_code ec;
   if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+  const bool fresh = !fs::exists(fs::symlink_status(file_, ec));
   database_ = Database::Open(file_);
-  // A fresh file stands for a phone already signed in to its services, so a first run posts at once.
-  if (database_ && !database_->Account()) database_->CreateAccount();
+  // A new file stands for a phone already signed in to its services, so a first run posts at once. A
+  // tester who deletes the account row later has a signed-out player.
+  if (database_ && fresh) database_->CreateAccount();
 }
 
 SandboxGameServices::~SandboxGameServices() = default;
