@@ -87,12 +87,6 @@ class BallManager : public engine::Component {
   float timeScaleTime = 0.0f;
   const float timeScaleSpeed = 2.0f;
   bool stoppedSloMo = true;
-
-  // The ended game's values that the board chain posts.
-  struct PostedGame {
-    std::int64_t highScore = 0, tickets = 0, gamesPlayed = 0, score = 0;
-  };
-  static PostedGame postedGame;
   const float wait2s = 2.0f;
 
   engine::Ref<GameFlow> gameFlow;
@@ -102,6 +96,12 @@ class BallManager : public engine::Component {
   engine::Ref<GameAssets> gameAssets;
   engine::Ref<CameraLogic> cameraLogic;
   engine::Ref<BonusManager> bonusManager;
+
+  // The ended game's values that the board chain posts.
+  struct PostedGame {
+    std::int64_t highScore = 0, tickets = 0, gamesPlayed = 0, score = 0;
+  };
+  static PostedGame postedGame;
 };
 
 }  // namespace rolvex

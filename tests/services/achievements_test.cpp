@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/game_flow.h"
 #include "gameplay/score_manager.h"
 #include "persistence/player_prefs_manager.h"
 #include "persistence/save_load_manager.h"
@@ -85,6 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Perfect_50", "First_Fire", "NatureTableBall", "Game_1", "Game_10", "Score0", "HighScore500",
                      "HighScore1000", "Multiplier5"},
                     1, 0}));
+
+TEST(GameEndRulesClassic, TheClassicEditionKeepsOnlyItsOwnNamesAndIds) {
+  rolvex::GameFlow::isClassic = true;
+  GameEndState s = State({[](auto& st) {
+    st.perfectBonus = 1, st.streakCount = 6, st.ball = "ExclusiveFruitApple", st.gamesPlayed = 1000, st.score = 0;
+    st.highScore = 3000, st.multiplier = 9;
+  }});
+  const Names unlocks = Achievements::GameEndUnlocks(s);
+  const std::string id = Achievements::GameCenterId("Game_1");
+  const Names prizes = Achievements::PrizeUnlocks([](const std::string&) { return true; }, 5000);
+  rolvex::GameFlow::isClassic = false;
+  EXPECT_EQ(unlocks, (Names{"Perfect_Bonus", "First_Fire", "First_BurningUp", "Game_1", "Game_100", "Game_1000"}));
+  EXPECT_EQ(id, "com.TalvorEntertainment.Rolvex.Game_1");
+  EXPECT_TRUE(prizes.empty());
+}
 
 struct PrizeCase {
   const char* what;
