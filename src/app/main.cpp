@@ -10,6 +10,7 @@
 #include <optional>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -38,6 +39,7 @@
 #include "platform/platform.h"
 #include "platform/sandbox/sandbox_analytics_service.h"
 #include "platform/sandbox/sandbox_android_plugin.h"
+#include "platform/sandbox/sandbox_game_services.h"
 
 namespace {
 
@@ -196,6 +198,10 @@ int main(int argc, char** argv) {
     auto analytics = std::make_shared<platform::SandboxAnalyticsService>(dataDirectory);
     engine.AddFrameHook([analytics] { analytics->Poll(engine::Time::realtimeSinceStartup()); });
     backends.analytics = analytics;
+    backends.gameServices = std::make_shared<platform::SandboxGameServices>(
+        dataDirectory / "game-services.db", [&engine](std::function<void()> result) {
+          engine.QueueCompletion([] { return true; }, std::move(result));
+        });
   }
   if (!headless) backends.openUrl = platform::OpenWithDesktopHandler;
   backends.web = std::make_shared<platform::CurlWebClient>();

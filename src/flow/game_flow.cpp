@@ -20,6 +20,7 @@
 #include "platform/build_settings.h"
 #include "platform/platform.h"
 #include "platform/preference_store.h"
+#include "services/achievements.h"
 #include "services/game_center.h"
 #include "services/google_play.h"
 #include "services/icloud.h"
@@ -140,6 +141,6 @@ void GameFlow::OnGooglePlaySignedIn(const std::string& postScoresString) {
 
 engine::Routine GameFlow::GetOnlineSettings() { return OnlineSettings::GetOnlineSettings(); }
 
-void GameFlow::CheckAchievementsPrizes() { GooglePlay::CheckAchievementsPrizes(); }
+void GameFlow::CheckAchievementsPrizes() { Achievements::CheckPrizes(); }
 
 }  // namespace rolvex

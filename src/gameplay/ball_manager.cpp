@@ -25,6 +25,7 @@
 #include "platform/platform.h"
 #include "platform/preference_store.h"
 #include "prizes/prizes_manager.h"
+#include "services/achievements.h"
 #include "services/game_center.h"
 #include "services/google_play.h"
 
@@ -217,18 +218,50 @@ engine::Routine BallManager::RegisterScore() {
   if (GameFlow::GetAdsEnabled()) {
     if (AdInterstitial* ads = AdInterstitial::instance()) ads->ShowAd(AdInterstitial::LOCATION::GameOver);
   }
-  GameCenter::SubmitHighScore(ScoreManager::GetHighScore());
+  SubmitLeaderboards();
   SubmitGooglePlayLeaderboards();
   SubmitAchievements();
   GameOver.Invoke(engine::EventArgs::Empty);
 }
 
+BallManager::PostedGame BallManager::postedGame;
+
 void BallManager::SubmitGooglePlayLeaderboards() {
-  GooglePlay::PostScores(ScoreManager::GetHighScore(), ScoreManager::GetCurrentGameTickets(),
-                         ScoreManager::GetGamesPlayed());
+  GooglePlay::PostScore(ScoreManager::GetHighScore(), GooglePlay::HighScoreLeaderboardId());
+  GooglePlay::PostScore(ScoreManager::GetCurrentGameTickets(), GooglePlay::TicketsLeaderboardId());
+  GooglePlay::PostScore(ScoreManager::GetGamesPlayed(), GooglePlay::GamesLeaderboardId());
 }
 
-void BallManager::SubmitAchievements() { GooglePlay::CheckGameEndAchievements(); }
+void BallManager::SubmitLeaderboards() {
+  postedGame = PostedGame{ScoreManager::GetHighScore(), ScoreManager::GetCurrentGameTickets(),
+                          ScoreManager::GetGamesPlayed(), ScoreManager::GetScore()};
+  GameCenter::SubmitScore(GameCenter::HighScoreLeaderboardId(), postedGame.highScore, SubmitTicketsLeaderboards);
+}
+
+void BallManager::SubmitTicketsLeaderboards(bool) {
+  GameCenter::SubmitScore(GameCenter::TicketsLeaderboardId(), postedGame.tickets, SubmitGamesLeaderboards);
+}
+
+void BallManager::SubmitGamesLeaderboards(bool) {
+  GameCenter::SubmitScore(GameCenter::GamesLeaderboardId(), postedGame.gamesPlayed, SubmitLifetimeScoreLeaderboards);
+}
+
+void BallManager::SubmitLifetimeScoreLeaderboards(bool) {
+  GameCenter::SubmitLifetimeScore(GameCenter::LifetimeScoreLeaderboardId(), postedGame.score,
+                                  SubmitLifetimeTicketsLeaderboards);
+}
+
+void BallManager::SubmitLifetimeTicketsLeaderboards(bool) {
+  GameCenter::SubmitLifetimeScore(GameCenter::LifetimeTicketsLeaderboardId(), postedGame.tickets,
+                                  DoneSubmitLeaderboards);
+}
+
+void BallManager::DoneSubmitLeaderboards(bool) {}
+
+void BallManager::SubmitAchievements() {
+  BonusManager* bonus = bonusManager.get();
+  Achievements::CheckGameEnd(bonus ? bonus->GetBonusCount() : 0);
+}
 
 void BallManager::ExitBackend() {
   for (auto& ref : balls) {

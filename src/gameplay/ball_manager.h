@@ -55,8 +55,17 @@ class BallManager : public engine::Component {
   float GetSpinFactor() const { return accelerometerInput; }
   void ExitBackend();
 
-  // Game-service posting at the end of a game and after a sign-in.
-  void SubmitGooglePlayLeaderboards();
+  // Game-service posting at the end of a game and after a sign-in. The Game Center boards are posted
+  // in a chain: each post's completion starts the next, whatever its result. The chain posts the values
+  // of the game that started it, even when the player has moved on to the next game by then.
+  static void SubmitGooglePlayLeaderboards();
+  // Starts the chain with the high-score board, keeping the values of the game just ended.
+  static void SubmitLeaderboards();
+  static void SubmitTicketsLeaderboards(bool result);
+  static void SubmitGamesLeaderboards(bool result);
+  static void SubmitLifetimeScoreLeaderboards(bool result);
+  static void SubmitLifetimeTicketsLeaderboards(bool result);
+  static void DoneSubmitLeaderboards(bool result);
   void SubmitAchievements();
 
   std::int32_t numBallsRegisteredCount() const { return numBallsRegistered; }
@@ -87,6 +96,12 @@ class BallManager : public engine::Component {
   engine::Ref<GameAssets> gameAssets;
   engine::Ref<CameraLogic> cameraLogic;
   engine::Ref<BonusManager> bonusManager;
+
+  // The ended game's values that the board chain posts.
+  struct PostedGame {
+    std::int64_t highScore = 0, tickets = 0, gamesPlayed = 0, score = 0;
+  };
+  static PostedGame postedGame;
 };
 
 }  // namespace rolvex

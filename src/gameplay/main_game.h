@@ -59,6 +59,8 @@ class MainGame : public engine::Component {
   void PresetLaunch(float startX, float xDelta, float force);
   // The preset launch of one of those keys (nothing for another key).
   void FirePresetKey(engine::KeyCode key);
+  // Fires the preset launch of a key pressed this frame (read by the game on the desktop only).
+  void HandlePresetKeys();
   // The world x of the launch line a screen point picks.
   float LaunchLineFor(const glm::vec2& screenPoint) const;
 
@@ -70,7 +72,6 @@ class MainGame : public engine::Component {
  private:
   void ApplyTheme(const std::string& key);
   void ApplyBallDesign(const std::string& key);
-  void HandlePresetKeys();
   void HandleTouches();
   void HandleMouse();
   void ApplyTilt(float value);

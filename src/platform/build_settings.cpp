@@ -39,6 +39,15 @@ const BuildSettings& BuildSettings::Get() {
     s.settingsUrl = Text(d, "settingsUrl");
     s.androidPackage = Text(d, "androidPackage");
     s.gameCenterPrefix = Text(d, "gameCenterPrefix");
+    s.gameCenterPrefixClassic = Text(d, "gameCenterPrefixClassic");
+    s.googlePlayLeaderboardHighScore = Text(d, "googlePlayLeaderboardHighScore");
+    s.googlePlayLeaderboardTickets = Text(d, "googlePlayLeaderboardTickets");
+    s.googlePlayLeaderboardGames = Text(d, "googlePlayLeaderboardGames");
+    if (auto it = d.find("googlePlayAchievements"); it != d.end() && it->is_object()) {
+      for (const auto& [name, id] : it->items()) {
+        if (id.is_string()) s.googlePlayAchievements[name] = id.get<std::string>();
+      }
+    }
     s.facebookPageId = Text(d, "facebookPageId");
     s.facebookPageUrl = Text(d, "facebookPageUrl");
     s.facebookPageIdClassic = Text(d, "facebookPageIdClassic");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace platform {
@@ -12,7 +13,13 @@ struct BuildSettings {
   std::string settingsSecretKey;  // 10 characters mixed into the settings file digests
   std::string settingsUrl;        // base address of the settings server; empty = none
   std::string androidPackage;
-  std::string gameCenterPrefix;
+  std::string gameCenterPrefix;         // Game Center ids are this + the board or achievement name
+  std::string gameCenterPrefixClassic;  // the same for the Classic edition
+  // Ids from the Android game-services configuration of the app.
+  std::string googlePlayLeaderboardHighScore;
+  std::string googlePlayLeaderboardTickets;
+  std::string googlePlayLeaderboardGames;
+  std::map<std::string, std::string> googlePlayAchievements;  // achievement name -> id
   std::string facebookPageId;
   std::string facebookPageUrl;
   std::string facebookPageIdClassic;

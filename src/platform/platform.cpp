@@ -73,6 +73,7 @@ bool Platform::IsIPhone() { return platform() == RuntimePlatform::IPhonePlayer; 
 bool Platform::IsMobile() { return IsAndroid() || IsIPhone(); }
 PreferenceStore& Platform::prefs() { return *State().prefs; }
 AndroidPlugin* Platform::androidPlugin() { return State().androidPlugin.get(); }
+GameServices* Platform::gameServices() { return State().gameServices.get(); }
 WebClient& Platform::web() {
   if (!State().web) State().web = std::make_shared<OfflineWebClient>();
   return *State().web;

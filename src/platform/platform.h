@@ -12,6 +12,7 @@ class PreferenceStore;
 class AndroidPlugin;
 class WebClient;
 class AnalyticsService;
+class GameServices;
 
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
 
@@ -47,6 +48,7 @@ class Platform {
     std::function<void(const std::string&)> openUrl;
     std::shared_ptr<WebClient> web;  // null: every request fails at once
     std::shared_ptr<AnalyticsService> analytics;  // null: no analytics SDK on this device
+    std::shared_ptr<GameServices> gameServices;  // null: no game services (sign-in fails)
   };
 
   static void Install(Backends backends);
@@ -64,6 +66,8 @@ class Platform {
   static WebClient& web();
   // Null when the device has no analytics SDK.
   static AnalyticsService* analytics();
+  // The device's game services; null when there are none.
+  static GameServices* gameServices();
   // The app's persistent data directory.
   static const std::filesystem::path& persistentDataPath();
 };

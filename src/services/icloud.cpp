@@ -3,7 +3,8 @@
 namespace rolvex {
 
 void ICloud::Save(const std::string& data) {
-  // Nothing to do: the platforms this game ships on keep their cloud copy in the game-services snapshot.
+  // Android has no key-value cloud: its cloud copy is the game-services snapshot. No key-value store is
+  // linked into this build for iOS either, so the text stays on the device there.
 }
 
 }  // namespace rolvex

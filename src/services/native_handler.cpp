@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "flow/game_flow.h"
 #include "flow/game_state_manager.h"
+#include "gameplay/score_manager.h"
 #include "online/analytics.h"
 #include "persistence/pref_keys.h"
 #include "persistence/save_load_manager.h"
@@ -71,7 +72,7 @@ void NativeHandler::GooglePlaySignIn() {
 void NativeHandler::GooglePlayShowLeaderboards() {
   SelectSound(gameFlow);
   if (GameStateManager::GetGameState() == GAME_STATE::GAME_OVER) {
-    GooglePlay::ShowHighScoreLeaderboard();
+    GooglePlay::ShowLeaderboard(GooglePlay::HighScoreLeaderboardId());
   } else {
     GooglePlay::ShowLeaderboards();
   }
@@ -113,7 +114,8 @@ void NativeHandler::SocialShowAchievements() {
 void NativeHandler::SocialIssueChallenge() {
   SelectSound(gameFlow);
   Analytics::SetUserProperty(Analytics::DIMENSION::CHALLENGES_CLICKER, "True");
-  if (GameCenter::IsAuthenticated()) GameCenter::ChallengeHighScore();
+  if (GameCenter::IsAuthenticated())
+    GameCenter::Challenge(GameCenter::HighScoreLeaderboardId(), ScoreManager::GetHighScore());
 }
 
 void NativeHandler::AnalyticsAppTrackingTransparency(const std::string& accept) {

@@ -1,5 +1,7 @@
 #include "services/native_utilities.h"
 
+#include <spdlog/spdlog.h>
+
 #include "platform/platform.h"
 #include "services/android_native_helper.h"
 
@@ -11,6 +13,8 @@ constexpr const char* kSocialAppPackage = "com.facebook.katana";
 }  // namespace
 
 void NativeUtilities::ShowAlertDialog(const std::string& title, const std::string& body) {
+  // Only the Android plugin shows dialogs; elsewhere the developer still sees what the player was told.
+  if (!OnAndroid()) spdlog::info("Alert not shown on this platform: {} / {}", title, body);
   AndroidNativeHelper::AndroidCall("_ShowAlert", {title, body});
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -81,19 +82,65 @@ TEST(HeadlessRun, APhoneRunLogsItsGamesAndTakesTheRemoteRateValue) {
   ASSERT_NE(run.output.find("game 2: score "), std::string::npos) << run.output;
 
   std::vector<std::string> names;
+  int unlocks = 0;
   std::ifstream log(data.path() / "analytics.jsonl");
   for (std::string line; std::getline(log, line);) {
     const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
     ASSERT_FALSE(entry.is_discarded()) << line;
-    // A game over the high-score mark adds its own report; the sequence below is about the rest.
-    if (entry["name"] != "high_score") names.push_back(entry.value("name", ""));
+    // A game over the high-score mark and the achievements it earns add their own reports; the
+    // sequence below is about the rest.
+    if (entry["name"] == "unlock_achievement") ++unlocks;
+    else if (entry["name"] != "high_score") names.push_back(entry.value("name", ""));
     if (entry["name"] == "post_score") EXPECT_TRUE(entry["parameters"]["score"].is_number_integer()) << line;
   }
   const std::vector<std::string> game = {"screen_view", "screen_view", "Game", "post_score", "level_end"};
   std::vector<std::string> expected = {"level_start"};
   for (int i = 0; i < 2; ++i) expected.insert(expected.end(), game.begin(), game.end());
   EXPECT_EQ(names, expected);
+  EXPECT_GT(unlocks, 0) << "the first games earn achievements";
   EXPECT_EQ(StoredInt(data.path() / "preferences.db", "InAppRateGameMinGames"), 50);
+}
+
+std::vector<std::string> Rows(const std::filesystem::path& db, const std::string& sql) {
+  std::vector<std::string> rows;
+  sqlite3* handle = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        rows.emplace_back(text ? text : "");
+      }
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(handle);
+  return rows;
+}
+
+TEST(HeadlessRun, PhoneGamesReachTheGameServicesSandbox) {
+  testing_support::TempDir android, iphone;
+  ProgramRun a = RunGame("--headless --device android --autoplay 3 --seed 11 --data-dir " + android.path().string());
+  ASSERT_EQ(a.exitCode, 0) << a.output;
+  const auto db = android.path() / "game-services.db";
+  EXPECT_EQ(Rows(db, "SELECT board_id FROM leaderboard_entries ORDER BY board_id"),
+            (std::vector<std::string>{"gpgs.leaderboard.Games", "gpgs.leaderboard.HighScore",
+                                      "gpgs.leaderboard.Tickets"}));
+  EXPECT_EQ(Rows(db, "SELECT score FROM leaderboard_entries WHERE board_id = 'gpgs.leaderboard.Games'"),
+            std::vector<std::string>{"3"});
+  EXPECT_EQ(Rows(db, "SELECT reports FROM achievements WHERE achievement_id = 'gpgs.achievement.Game_1'"),
+            std::vector<std::string>{"3"});
+  // The snapshot is the save file's text without its byte-order mark.
+  std::ifstream in(android.path() / "android" / "files" / "data.txt", std::ios::binary);
+  const std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(save.rfind("\xEF\xBB\xBF", 0), 0u);
+  EXPECT_EQ(Rows(db, "SELECT data FROM snapshots WHERE name = 'snapshot'"), std::vector<std::string>{save.substr(3)});
+
+  ProgramRun i = RunGame("--headless --device iphone --autoplay 3 --seed 11 --data-dir " + iphone.path().string());
+  ASSERT_EQ(i.exitCode, 0) << i.output;
+  const auto gc = Rows(iphone.path() / "game-services.db", "SELECT board_id FROM leaderboard_entries ORDER BY board_id");
+  EXPECT_EQ(gc.size(), 5u);
+  EXPECT_NE(std::find(gc.begin(), gc.end(), "com.TalvorEntertainment.RolvexAnniversary.TicketsTotal"), gc.end());
 }
 
 }  // namespace

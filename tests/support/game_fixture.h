@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,7 @@ class GameFixture : public ::testing::Test {
     } else {
       plugin_.reset();
     }
+    if (configureBackends) configureBackends(backends);
     platform::Platform::Install(std::move(backends));
     audio_ = std::make_shared<engine::RecordingAudioBackend>();
     engine::AudioListener::SetBackend(audio_);
@@ -81,6 +83,9 @@ class GameFixture : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->RunFrame(1.0f / 60.0f);
   }
+
+  // Called by Boot with the backends it is about to install, to add or replace services.
+  std::function<void(platform::Platform::Backends&)> configureBackends;
 
   engine::Engine& engine() { return *engine_; }
   platform::MemoryPreferenceStore& prefs() { return *prefs_; }
