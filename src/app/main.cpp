@@ -18,11 +18,11 @@
 #include <CLI/CLI.hpp>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
-#include <stb_image_write.h>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "app/window_run.h"
 #include "engine/gl_renderer.h"
 #include "flow/autoplay.h"
 #include "flow/quick_play.h"
@@ -54,12 +54,6 @@ std::filesystem::path DefaultDataDirectory() {
   return std::filesystem::current_path() / "rolvex-data";
 }
 
-bool WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int w, int h) {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  return stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4) != 0;
-}
-
 // "640x960" -> (640, 960); nullopt when malformed or not sensible.
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
   int w = 0, h = 0;
@@ -77,6 +71,7 @@ std::vector<std::string> ResourceRoots() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();
   CLI::App app{"Rolvex Anniversary: a portrait arcade alley-roll game", "rolvex"};
   std::string dataDir;
   std::string device = "desktop";
@@ -92,6 +87,7 @@ int main(int argc, char** argv) {
   bool play = false;
   std::string theme, ball;
   int multisamples = 4;
+  bool printStats = false;
   std::string settingsUrl;
   app.add_option("--data-dir", dataDir, "Folder of the save, preferences and sandbox state");
   app.add_option("--device", device, "Device profile to run as")->check(CLI::IsMember({"desktop", "android", "iphone"}));
@@ -109,6 +105,7 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   app.add_flag("--play", play, "Skip the menus: start a game at once, and the next one on a click after it ends");
   app.add_option("--msaa", multisamples, "Anti-aliasing samples per pixel (0 turns it off)")->check(CLI::Range(0, 16));
+  app.add_flag("--stats", printStats, "In the window, print frame rate, CPU time, draw calls and memory at the end");
   app.add_option("--theme", theme, "Table theme to play on (a theme key such as Space)");
   app.add_option("--ball", ball, "Ball design to play with (a ball key such as SpaceSaturn)");
   app.add_option("--settings-url", settingsUrl, "Base address of the settings server for this run");
@@ -234,49 +231,14 @@ int main(int argc, char** argv) {
       engine.RunFrame(frameSeconds);
     }
   } else {
-    int exitCode = 0;
-    bool screenshotDue = false;
-    engine.SetRenderer([&] {
-      const glm::ivec2 drawable = window->drawableSize();
-      const glm::ivec4 area = platform::SdlWindow::Letterbox(drawable, static_cast<float>(screenSize.x) / screenSize.y);
-      // GL counts rows from the bottom; the pointer mapping wants window coordinates from the top.
-      renderer->Render(area.x, drawable.y - area.y - area.w, area.z, area.w);
-      const glm::vec2 toWindow = glm::vec2(window->size()) / glm::max(glm::vec2(drawable), glm::vec2(1.0f));
-      window->SetGameArea(glm::vec4(area.x * toWindow.x, area.y * toWindow.y, area.z * toWindow.x, area.w * toWindow.y));
-      if (screenshotDue || window->TakeScreenshotRequest()) {
-        std::filesystem::path file = screenshotPath;
-        if (!screenshotDue) {
-          const auto stamp = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-          char name[64];
-          std::strftime(name, sizeof name, "rolvex-%Y%m%d-%H%M%S.png", std::localtime(&stamp));
-          file = dataDirectory / "screenshots" / name;
-        }
-        if (WritePng(file, renderer->ReadPixels(), renderer->areaWidth(), renderer->areaHeight())) {
-          spdlog::info("Screenshot written to {} ({} draw calls, {} triangles, {} particles)", file.string(),
-                       renderer->stats().drawCalls, renderer->stats().triangles, renderer->stats().particles);
-        } else {
-          spdlog::error("The screenshot cannot be written to {}", file.string());
-          exitCode = 1;
-        }
-      }
-    });
-    auto last = std::chrono::steady_clock::now();
-    for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !interrupted; ++frame) {
-      if (!window->PumpEvents(engine::Input::state(), screenSize)) break;
-      const auto now = std::chrono::steady_clock::now();
-      // A screenshot run steps fixed frames, so frame N always shows the same moment of play.
-      float dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      if (!screenshotPath.empty()) dt = frameSeconds;
-      screenshotDue = !screenshotPath.empty() && frame + 1 == screenshotFrame;
-      engine.RunFrame(std::clamp(dt, 0.0f, 0.1f));
-      window->Swap();
-      if (screenshotDue) {
-        engine.Quit();
-        break;
-      }
-    }
-    engine.SetRenderer(nullptr);
+    app::WindowRun run{engine, *window, *renderer, screenSize, dataDirectory / "screenshots"};
+    run.screenshotPath = screenshotPath;
+    run.screenshotFrame = screenshotFrame;
+    run.frames = frames;
+    run.printStats = printStats;
+    run.processStart = processStart;
+    run.interrupted = &interrupted;
+    const int exitCode = run.Run();
     spdlog::info("Stopped after {} frames", engine::Time::frameCount());
     engine.scenes().UnloadAll();
     renderer.reset();

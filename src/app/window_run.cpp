@@ -1,0 +1,116 @@
+#include "app/window_run.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+#include <stb_image_write.h>
+
+#include "engine/engine.h"
+#include "engine/gl_renderer.h"
+#include "engine/input.h"
+#include "engine/time.h"
+#include "platform/desktop/sdl_window.h"
+
+namespace app {
+
+namespace {
+
+bool WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int w, int h) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  return stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+double PeakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+}  // namespace
+
+int WindowRun::Run() {
+  using Clock = std::chrono::steady_clock;
+  constexpr float kFrameSeconds = 1.0f / 60.0f;
+  // The first second is loading and warming up; the figures are about play after it.
+  constexpr long long kWarmUpFrames = 60;
+  int exitCode = 0;
+  bool screenshotDue = false;
+  double firstFrameSeconds = -1.0;
+  long long measuredFrames = 0, drawCalls = 0;
+  double measureStartCpu = 0.0;
+  Clock::time_point measureStart;
+
+  engine.SetRenderer([&] {
+    const glm::ivec2 drawable = window.drawableSize();
+    const glm::ivec4 area = platform::SdlWindow::Letterbox(drawable, static_cast<float>(screenSize.x) / screenSize.y);
+    // GL counts rows from the bottom; the pointer mapping wants window coordinates from the top.
+    renderer.Render(area.x, drawable.y - area.y - area.w, area.z, area.w);
+    const glm::vec2 toWindow = glm::vec2(window.size()) / glm::max(glm::vec2(drawable), glm::vec2(1.0f));
+    window.SetGameArea(glm::vec4(area.x * toWindow.x, area.y * toWindow.y, area.z * toWindow.x, area.w * toWindow.y));
+    if (!screenshotDue && !window.TakeScreenshotRequest()) return;
+    std::filesystem::path file = screenshotPath;
+    if (!screenshotDue) {
+      const auto stamp = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+      char name[64];
+      std::strftime(name, sizeof name, "rolvex-%Y%m%d-%H%M%S.png", std::localtime(&stamp));
+      file = screenshotsFolder / name;
+    }
+    if (WritePng(file, renderer.ReadPixels(), renderer.areaWidth(), renderer.areaHeight())) {
+      spdlog::info("Screenshot written to {} ({} draw calls, {} triangles, {} particles)", file.string(),
+                   renderer.stats().drawCalls, renderer.stats().triangles, renderer.stats().particles);
+    } else {
+      spdlog::error("The screenshot cannot be written to {}", file.string());
+      exitCode = 1;
+    }
+  });
+
+  auto last = Clock::now();
+  for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !*interrupted; ++frame) {
+    if (!window.PumpEvents(engine::Input::state(), screenSize)) break;
+    const auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    // A screenshot run steps fixed frames, so frame N always shows the same moment of play.
+    if (!screenshotPath.empty()) dt = kFrameSeconds;
+    screenshotDue = !screenshotPath.empty() && frame + 1 == screenshotFrame;
+    engine.RunFrame(std::clamp(dt, 0.0f, 0.1f));
+    window.Swap();
+    if (firstFrameSeconds < 0) firstFrameSeconds = std::chrono::duration<double>(Clock::now() - processStart).count();
+    if (frame + 1 == kWarmUpFrames) {
+      measureStart = Clock::now();
+      measureStartCpu = CpuSeconds();
+    } else if (frame + 1 > kWarmUpFrames) {
+      ++measuredFrames;
+      drawCalls += renderer.stats().drawCalls;
+    }
+    if (screenshotDue) break;
+  }
+  engine.SetRenderer(nullptr);
+
+  if (printStats) {
+    const double wall = measuredFrames ? std::chrono::duration<double>(Clock::now() - measureStart).count() : 0.0;
+    const double cpu = measuredFrames ? CpuSeconds() - measureStartCpu : 0.0;
+    const double n = std::max<long long>(1, measuredFrames);
+    std::printf(
+        "stats: {\"frames\": %lld, \"fps\": %.1f, \"cpuMsPerFrame\": %.2f, \"drawCallsPerFrame\": %.1f, "
+        "\"firstFrameSeconds\": %.3f, \"peakRssMB\": %.1f}\n",
+        measuredFrames, wall > 0 ? measuredFrames / wall : 0.0, cpu * 1000.0 / n, drawCalls / n, firstFrameSeconds,
+        PeakResidentMegabytes());
+    std::fflush(stdout);
+  }
+  return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Engine;
+class GLRenderer;
+}  // namespace engine
+namespace platform {
+class SdlWindow;
+}
+
+namespace app {
+
+// The main loop in the game window: events in, a frame of the engine, the picture out; screenshots
+// on request, and on `--stats` a line of figures about the run for the benchmarks.
+struct WindowRun {
+  engine::Engine& engine;
+  platform::SdlWindow& window;
+  engine::GLRenderer& renderer;
+  glm::ivec2 screenSize;                  // the game screen the window shows, letterboxed
+  std::filesystem::path screenshotsFolder;  // where F12 writes
+  std::string screenshotPath;             // non-empty: write frame `screenshotFrame` there and stop
+  long long screenshotFrame = 60;
+  long long frames = -1;                  // stop after this many frames; -1 runs until closed
+  bool printStats = false;
+  std::chrono::steady_clock::time_point processStart;
+  const volatile std::sig_atomic_t* interrupted = nullptr;
+
+  // The process exit code.
+  int Run();
+};
+
+}  // namespace app
