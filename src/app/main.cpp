@@ -15,6 +15,8 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/openal_audio_backend.h"
+#include "engine/wav_file.h"
 #include "flow/autoplay.h"
 #include "flow/game_flow.h"
 #include "flow/scenes.h"
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
   bool seedGiven = false;
   std::string logLevel = "info";
   int autoplayGames = 0;
+  std::string audioOut;
   app.add_option("--data-dir", dataDir, "Folder of the save, preferences and sandbox state");
   app.add_option("--device", device, "Device profile to run as")->check(CLI::IsMember({"desktop", "android", "iphone"}));
   app.add_flag("--headless", headless, "Run without a window or sound device");
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
   app.add_option("--autoplay", autoplayGames, "Play this many games with the preset launch keys, then exit")
       ->check(CLI::PositiveNumber);
+  app.add_option("--audio-out", audioOut, "Render the sound mix of every frame into this WAV file, not the speakers");
   CLI11_PARSE(app, argc, argv);
   // The autoplayer's lines are the output; the log only speaks up for problems unless asked.
   if (autoplayGames > 0 && app.count("--log-level") == 0) logLevel = "warn";
@@ -107,7 +111,27 @@ int main(int argc, char** argv) {
   }
   if (!headless) backends.openUrl = platform::OpenWithDesktopHandler;
   platform::Platform::Install(std::move(backends));
-  engine::AudioListener::SetBackend(std::make_shared<engine::RecordingAudioBackend>());
+  // Rendering to a file uses OpenAL's loopback device, which needs no sound card, so it works headless.
+  std::unique_ptr<engine::WavFileWriter> audioFile;
+  std::shared_ptr<engine::AudioBackend> audio;
+  if (!audioOut.empty()) {
+    audioFile = std::make_unique<engine::WavFileWriter>(audioOut, 1, engine::OpenALAudioBackend::kLoopbackRate);
+    if (!audioFile->ok()) {
+      spdlog::critical("Cannot write the sound file {}", audioOut);
+      return 1;
+    }
+    audio = engine::OpenALAudioBackend::OpenLoopback(
+        [file = audioFile.get()](const std::int16_t* samples, std::size_t count) { file->Append(samples, count); });
+    if (!audio) {
+      spdlog::critical("This OpenAL cannot render into memory (no ALC_SOFT_loopback); no sound file is written");
+      return 1;
+    }
+  } else if (!headless) {
+    audio = engine::CreateSpeakerAudioBackend();
+  } else {
+    audio = std::make_shared<engine::RecordingAudioBackend>();
+  }
+  engine::AudioListener::SetBackend(audio);
 
   spdlog::info("Rolvex Anniversary {} on the {} profile ({}x{}), data in {}, seed {}", rolvex::GameFlow::appVersion,
                profile->name, profile->screenWidth, profile->screenHeight, dataDirectory.string(), seed);
@@ -125,9 +149,21 @@ int main(int argc, char** argv) {
   const float frameSeconds = 1.0f / 60.0f;
   for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !interrupted; ++frame) {
     engine.RunFrame(frameSeconds);
+    engine::AudioListener::backend().Update(frameSeconds);
   }
   spdlog::info("Stopped after {} frames", engine::Time::frameCount());
   engine.scenes().UnloadAll();
   platform::Platform::Reset();
+  // Closes the sound device, so that the file below receives its last samples first.
+  engine::AudioListener::SetBackend(nullptr);
+  audio.reset();
+  if (audioFile) {
+    const double seconds = static_cast<double>(audioFile->samplesWritten()) / engine::OpenALAudioBackend::kLoopbackRate;
+    if (!audioFile->Close()) {
+      spdlog::critical("Writing the sound file {} failed", audioOut);
+      return 1;
+    }
+    spdlog::info("Wrote {:.1f} s of sound to {}", seconds, audioOut);
+  }
   return 0;
 }
