@@ -51,11 +51,13 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(SampleSink 
   if (!open || !supported) return nullptr;
   ALCdevice* device = open(nullptr);
   if (!device) return nullptr;
-  if (!supported(device, sampleRate, ALC_MONO_SOFT, ALC_SHORT_SOFT)) {
+  // Mixed as float and converted here: OpenAL dithers its own 16-bit output, which would leave a
+  // faint hiss in what should be silence.
+  if (!supported(device, sampleRate, ALC_MONO_SOFT, ALC_FLOAT_SOFT)) {
     alcCloseDevice(device);
     return nullptr;
   }
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                ALC_FREQUENCY, sampleRate, 0};
   ALCcontext* context = CreateContext(device, attributes);
   if (!context) {
@@ -231,8 +233,11 @@ void OpenALAudioBackend::Update(float frameSeconds) {
   const auto count = static_cast<std::size_t>(pendingSamples_);
   pendingSamples_ -= static_cast<double>(count);
   if (count == 0) return;
+  mixFloat_.resize(count);
   mix_.resize(count);
-  render(device_, mix_.data(), static_cast<ALCsizei>(count));
+  render(device_, mixFloat_.data(), static_cast<ALCsizei>(count));
+  for (std::size_t i = 0; i < count; ++i)
+    mix_[i] = static_cast<std::int16_t>(std::lround(std::clamp(mixFloat_[i], -1.0f, 1.0f) * 32767.0f));
   sink_(mix_.data(), count);
 }
 
