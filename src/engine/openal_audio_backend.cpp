@@ -18,12 +18,18 @@ ALenum FormatOf(const PcmSound& pcm) {
   return pcm.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
 }
 
-ALCcontext* CreateContext(ALCdevice* device, const ALCint* attributes) {
-  ALCcontext* context = alcCreateContext(device, attributes);
+// The mix runs below full scale, and OpenAL's limiter catches the rare moment when a jingle, an
+// explosion and the ball's sounds all peak together, so that they never clip.
+constexpr float kMasterGain = 0.7f;
+
+ALCcontext* CreateContext(ALCdevice* device, std::vector<ALCint> attributes) {
+  attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
+  ALCcontext* context = alcCreateContext(device, attributes.data());
   if (!context) return nullptr;
   alcMakeContextCurrent(context);
   // The game's sounds are not placed in space: every source plays at the listener, unattenuated.
   alDistanceModel(AL_NONE);
+  alListenerf(AL_GAIN, kMasterGain);
   return context;
 }
 
@@ -32,7 +38,7 @@ ALCcontext* CreateContext(ALCdevice* device, const ALCint* attributes) {
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDevice(const std::string& deviceName) {
   ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!device) return nullptr;
-  ALCcontext* context = CreateContext(device, nullptr);
+  ALCcontext* context = CreateContext(device, {});
   if (!context) {
     alcCloseDevice(device);
     return nullptr;
@@ -57,9 +63,8 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(SampleSink 
     alcCloseDevice(device);
     return nullptr;
   }
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, 0};
-  ALCcontext* context = CreateContext(device, attributes);
+  ALCcontext* context = CreateContext(device, {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                               ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate});
   if (!context) {
     alcCloseDevice(device);
     return nullptr;

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "assetgen/sounds.h"
+#include "engine/openal_audio_backend.h"
 #include "engine/physics.h"
 #include "flow/game_flow.h"
 #include "support/playfield_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -48,6 +51,65 @@ TEST_F(BallSound, RollingPitchFollowsTheSpeedThroughAWholeFlight) {
   }
   EXPECT_TRUE(launch);
   EXPECT_TRUE(roll);
+}
+
+// A game with the generated sounds on OpenAL's loopback device: what a player would hear.
+class RenderedMix : public testing_support::PlayfieldFixture {
+ protected:
+  static void SetUpTestSuite() {
+    sounds_ = std::make_unique<testing_support::TempDir>();
+    assetgen::WriteSounds(ROLVEX_RESOURCE_DIR, sounds_->path());
+  }
+  static void TearDownTestSuite() { sounds_.reset(); }
+  void SetUp() override {
+    GameFixture::SetUp();
+    backend_ = engine::OpenALAudioBackend::OpenLoopback(
+        [this](const std::int16_t* s, std::size_t n) { mix_.insert(mix_.end(), s, s + n); });
+    if (!backend_) GTEST_SKIP() << "OpenAL offers no loopback device here";
+    engine().resources().AddRoot(sounds_->path());
+    engine::AudioListener::SetBackend(backend_);
+    StartGame();
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    engine::AudioListener::SetBackend(nullptr);
+  }
+  void Play(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      backend_->Update(1.0f / 60.0f);
+    }
+  }
+  double Rms(std::size_t from, std::size_t count) const {
+    double sum = 0;
+    for (std::size_t i = from; i < from + count && i < mix_.size(); ++i) sum += double(mix_[i]) * mix_[i];
+    return std::sqrt(sum / count) / 32768.0;
+  }
+
+  static std::unique_ptr<testing_support::TempDir> sounds_;
+  std::shared_ptr<engine::OpenALAudioBackend> backend_;
+  std::vector<std::int16_t> mix_;
+};
+std::unique_ptr<testing_support::TempDir> RenderedMix::sounds_;
+
+TEST_F(RenderedMix, EveryLaunchIsHeardOverTheQuietTableBeforeIt) {
+  Play(120);  // the start bell and the ready jingle ring out
+  for (int launch = 0; launch < 3; ++launch) {
+    SCOPED_TRACE(launch);
+    const std::size_t before = mix_.size();
+    engine::Input::state().KeyEvent(engine::KeyCode::W, true);
+    Play(1);
+    engine::Input::state().KeyEvent(engine::KeyCode::W, false);
+    Play(6);
+    const double quiet = Rms(before - 4410, 4410), burst = Rms(before, 4410);
+    EXPECT_GT(burst, 0.02);
+    EXPECT_GT(burst, 4.0 * quiet) << "quiet " << quiet << ", launch " << burst;
+    // The ball's flight, its hole and the score jingle, then the table falls quiet again.
+    Play(60 * 6);
+  }
+  std::int16_t peak = 0;
+  for (auto v : mix_) peak = std::max<std::int16_t>(peak, static_cast<std::int16_t>(std::abs(v)));
+  EXPECT_LT(peak, 32767) << "the mix clips";
 }
 
 }  // namespace
