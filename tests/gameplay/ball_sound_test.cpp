@@ -42,6 +42,9 @@ TEST_F(BallSound, RollingPitchFollowsTheSpeedThroughAWholeFlight) {
   EXPECT_GT(checked, 30);
   EXPECT_GT(slowFrames, 0);
   EXPECT_GT(fastFrames, 0);
+  // Once the hole has sunk it, the ball is out of play and no longer rolls audibly.
+  Frames(12);
+  EXPECT_FALSE(ball->loopSource()->isPlaying());
 
   // The flight started the launch sound and the rolling loop on the ball's own sources.
   bool launch = false, roll = false;
