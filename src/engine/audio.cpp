@@ -32,9 +32,7 @@ void RecordingAudioBackend::Play(AudioSource& source, const AudioClip& clip, flo
   if (loop && std::find(looping_.begin(), looping_.end(), &source) == looping_.end()) looping_.push_back(&source);
 }
 
-void RecordingAudioBackend::Stop(AudioSource& source) {
-  looping_.erase(std::remove(looping_.begin(), looping_.end(), &source), looping_.end());
-}
+void RecordingAudioBackend::Stop(AudioSource& source) { Forget(source); }
 
 void RecordingAudioBackend::Forget(const AudioSource& source) {
   looping_.erase(std::remove(looping_.begin(), looping_.end(), &source), looping_.end());
