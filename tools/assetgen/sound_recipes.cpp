@@ -109,6 +109,7 @@ void Crackles(Samples& s, Noise& n, float from, float to, int count, float lowHz
 
 // ---- the ball on the table ----
 
+// The rolling loops sound under every flight at full volume, so they sit below the one-shots.
 Samples Roll() {
   const float length = 2.0f, fade = 0.3f, total = length + fade;
   Noise n(101);
@@ -127,7 +128,7 @@ Samples Roll() {
   // Fine grit of the lane surface.
   AddNoise(s, 0, total, n, {Constant(1.0f), Constant(2200.0f), 0.9f, FilterMode::Band, 1}, 0.035f);
   Lowpass(s, 3500.0f);
-  return FinishLoop(s, length, fade, 0.5f);
+  return FinishLoop(s, length, fade, 0.42f);
 }
 
 Samples RollBackboard() {
@@ -145,7 +146,7 @@ Samples RollBackboard() {
     AddModal(s, at + n.Uniform(0.0f, 0.006f), 620.0f,
              {{1.0f, 1.0f, 0.012f}, {2.6f, 0.5f, 0.006f}, {4.3f, 0.25f, 0.003f}}, 0.1f);
   Lowpass(s, 6000.0f);
-  return FinishLoop(s, length, fade, 0.5f);
+  return FinishLoop(s, length, fade, 0.42f);
 }
 
 Samples Launch() {
