@@ -20,7 +20,7 @@ ALenum FormatOf(const PcmSound& pcm) {
 
 // The mix runs below full scale, and OpenAL's limiter catches the rare moment when a jingle, an
 // explosion and the ball's sounds all peak together, so that they never clip.
-constexpr float kMasterGain = 0.7f;
+constexpr float kMasterGain = 0.6f;
 
 ALCcontext* CreateContext(ALCdevice* device, std::vector<ALCint> attributes) {
   attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});

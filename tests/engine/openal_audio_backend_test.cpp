@@ -82,7 +82,7 @@ TEST_F(OpenALBackend, AssignedClipLoopsUntilStoppedAndEndsWhenNotLooping) {
   a_->loop = true;
   a_->Play();
   EXPECT_TRUE(a_->isPlaying());
-  EXPECT_GT(Peak(Render(0.5f)), 0.3);  // five times the clip's length and still sounding
+  EXPECT_GT(Peak(Render(0.5f)), 0.2);  // five times the clip's length and still sounding
   EXPECT_TRUE(a_->isPlaying());
   a_->Stop();
   EXPECT_FALSE(a_->isPlaying());
@@ -149,7 +149,7 @@ TEST_F(OpenALBackend, GlobalPauseHoldsEverythingAndResumesOnlyWhatItInterrupted)
   EXPECT_EQ(PeakAfterLatency(Render(0.2f)), 0.0);
 
   AudioListener::SetPause(false);
-  EXPECT_GT(Peak(Render(0.1f)), 0.3);
+  EXPECT_GT(Peak(Render(0.1f)), 0.2);
   EXPECT_TRUE(a_->isPlaying());
   EXPECT_FALSE(b_->isPlaying());
   EXPECT_EQ(backend_->oneShotsPlaying(), 2u);
@@ -180,7 +180,7 @@ TEST_F(OpenALBackend, ADestroyedSourceFallsSilentAndIsForgotten) {
   a_->clip = SineClip("Test/loop", 440.0f, 0.2f);
   a_->loop = true;
   a_->Play();
-  EXPECT_GT(Peak(Render(0.1f)), 0.3);
+  EXPECT_GT(Peak(Render(0.1f)), 0.2);
   engine::Destroy(object_);
   Frames(1);
   EXPECT_EQ(PeakAfterLatency(Render(0.1f)), 0.0);
