@@ -24,6 +24,8 @@
 #include "engine/game_object.h"
 #include "app/window_run.h"
 #include "engine/gl_renderer.h"
+#include "engine/openal_audio_backend.h"
+#include "engine/wav_file.h"
 #include "flow/autoplay.h"
 #include "flow/quick_play.h"
 #include "flow/game_flow.h"
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
   int multisamples = 4;
   bool printStats = false;
   std::string settingsUrl;
+  std::string audioOut;
   app.add_option("--data-dir", dataDir, "Folder of the save, preferences and sandbox state");
   app.add_option("--device", device, "Device profile to run as")->check(CLI::IsMember({"desktop", "android", "iphone"}));
   app.add_flag("--headless", headless, "Run without a window or sound device");
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
   app.add_option("--theme", theme, "Table theme to play on (a theme key such as Space)");
   app.add_option("--ball", ball, "Ball design to play with (a ball key such as SpaceSaturn)");
   app.add_option("--settings-url", settingsUrl, "Base address of the settings server for this run");
+  app.add_option("--audio-out", audioOut, "Render the sound mix of every frame into this WAV file, not the speakers");
   CLI11_PARSE(app, argc, argv);
   std::optional<glm::ivec2> requestedWindow;
   if (!windowSize.empty() && !(requestedWindow = ParseSize(windowSize))) {
@@ -204,7 +208,27 @@ int main(int argc, char** argv) {
   backends.web = std::make_shared<platform::CurlWebClient>();
   if (app.count("--settings-url") > 0) rolvex::OverrideSettingsServerUrl(settingsUrl);
   platform::Platform::Install(std::move(backends));
-  engine::AudioListener::SetBackend(std::make_shared<engine::RecordingAudioBackend>());
+  // Rendering to a file uses OpenAL's loopback device, which needs no sound card, so it works headless.
+  std::unique_ptr<engine::WavFileWriter> audioFile;
+  std::shared_ptr<engine::AudioBackend> audio;
+  if (!audioOut.empty()) {
+    audioFile = std::make_unique<engine::WavFileWriter>(audioOut, 1, engine::OpenALAudioBackend::kLoopbackRate);
+    if (!audioFile->ok()) {
+      spdlog::critical("Cannot write the sound file {}", audioOut);
+      return 1;
+    }
+    audio = engine::OpenALAudioBackend::OpenLoopback(
+        [file = audioFile.get()](const std::int16_t* samples, std::size_t count) { file->Append(samples, count); });
+    if (!audio) {
+      spdlog::critical("This OpenAL cannot render into memory (no ALC_SOFT_loopback); no sound file is written");
+      return 1;
+    }
+  } else if (!headless) {
+    audio = engine::CreateSpeakerAudioBackend();
+  } else {
+    audio = std::make_shared<engine::RecordingAudioBackend>();
+  }
+  engine::AudioListener::SetBackend(audio);
 
   spdlog::info("Rolvex Anniversary {} on the {} profile ({}x{}), data in {}, seed {}", rolvex::GameFlow::appVersion,
                profile->name, profile->screenWidth, profile->screenHeight, dataDirectory.string(), seed);
@@ -226,6 +250,9 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   const float frameSeconds = 1.0f / 60.0f;
+  // The sound backend follows the volumes and pitches the game set during the frame.
+  engine.AddFrameHook([] { engine::AudioListener::backend().Update(engine::Time::unscaledDeltaTime()); });
+  int exitCode = 0;
   if (!window) {
     for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !interrupted; ++frame) {
       engine.RunFrame(frameSeconds);
@@ -238,16 +265,21 @@ int main(int argc, char** argv) {
     run.printStats = printStats;
     run.processStart = processStart;
     run.interrupted = &interrupted;
-    const int exitCode = run.Run();
-    spdlog::info("Stopped after {} frames", engine::Time::frameCount());
-    engine.scenes().UnloadAll();
-    renderer.reset();
-    window.reset();
-    platform::Platform::Reset();
-    return exitCode;
+    exitCode = run.Run();
   }
   spdlog::info("Stopped after {} frames", engine::Time::frameCount());
   engine.scenes().UnloadAll();
   platform::Platform::Reset();
-  return 0;
+  // Closes the sound device, so that the file below receives its last samples first.
+  engine::AudioListener::SetBackend(nullptr);
+  audio.reset();
+  if (audioFile) {
+    const double seconds = static_cast<double>(audioFile->samplesWritten()) / engine::OpenALAudioBackend::kLoopbackRate;
+    if (!audioFile->Close()) {
+      spdlog::critical("Writing the sound file {} failed", audioOut);
+      return 1;
+    }
+    spdlog::info("Wrote {:.1f} s of sound to {}", seconds, audioOut);
+  }
+  return exitCode;
 }

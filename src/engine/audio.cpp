@@ -5,9 +5,11 @@
 namespace engine {
 
 namespace {
+// Never destroyed, so a source torn down late in the process can still reach it; the program
+// replaces the backend with SetBackend(nullptr) when it wants a device closed.
 std::shared_ptr<AudioBackend>& Backend() {
-  static std::shared_ptr<AudioBackend> backend = std::make_shared<RecordingAudioBackend>();
-  return backend;
+  static auto* backend = new std::shared_ptr<AudioBackend>(std::make_shared<RecordingAudioBackend>());
+  return *backend;
 }
 bool& Paused() {
   static bool paused = false;
@@ -30,13 +32,18 @@ void RecordingAudioBackend::Play(AudioSource& source, const AudioClip& clip, flo
   if (loop && std::find(looping_.begin(), looping_.end(), &source) == looping_.end()) looping_.push_back(&source);
 }
 
-void RecordingAudioBackend::Stop(AudioSource& source) {
+void RecordingAudioBackend::Stop(AudioSource& source) { Forget(source); }
+
+void RecordingAudioBackend::Forget(const AudioSource& source) {
   looping_.erase(std::remove(looping_.begin(), looping_.end(), &source), looping_.end());
 }
 
 bool RecordingAudioBackend::IsPlaying(const AudioSource& source) const {
   return std::find(looping_.begin(), looping_.end(), &source) != looping_.end();
 }
+
+// A source that never woke up is destroyed without OnDestroy; the backend must still let go of it.
+AudioSource::~AudioSource() { AudioListener::backend().Forget(*this); }
 
 void AudioSource::Play() {
   if (clip) AudioListener::backend().Play(*this, *clip, volume, pitch, loop, false);

@@ -38,6 +38,11 @@ class AudioBackend {
   virtual void Stop(AudioSource& source) = 0;
   virtual bool IsPlaying(const AudioSource& source) const = 0;
   virtual void SetPaused(bool paused) = 0;
+  // Once per frame, after the frame's work: a device backend takes over the volume and pitch the
+  // game set on playing sources since the last frame, and advances its output by the frame time.
+  virtual void Update(float frameSeconds) {}
+  // The source is being destroyed; nothing may refer to it afterwards.
+  virtual void Forget(const AudioSource& source) {}
 };
 
 // Records what would play; used when no sound device is wanted. Keeps the most recent plays only,
@@ -50,6 +55,7 @@ class RecordingAudioBackend final : public AudioBackend {
   void Stop(AudioSource& source) override;
   bool IsPlaying(const AudioSource& source) const override;
   void SetPaused(bool paused) override { paused_ = paused; }
+  void Forget(const AudioSource& source) override;
   bool paused() const { return paused_; }
   const std::vector<Played>& played() const { return played_; }
   std::size_t totalPlayed() const { return total_; }
@@ -65,6 +71,8 @@ class RecordingAudioBackend final : public AudioBackend {
 // A sound emitter on an object.
 class AudioSource : public Component {
  public:
+  ~AudioSource() override;
+
   std::shared_ptr<AudioClip> clip;
   float volume = 1.0f;
   float pitch = 1.0f;

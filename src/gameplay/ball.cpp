@@ -141,6 +141,10 @@ void Ball::HideBall() {
   if (auto* r = myRenderer.get()) r->SetEnabled(false);
   if (auto* f = fireParticles.get()) f->Stop();
   if (auto* f = blueFireParticles.get()) f->Stop();
+  // The rolling loop is only looked after while the ball is in flight; left running, a hidden
+  // ball would roll on audibly for the rest of the game, and every ball adds one more.
+  if (mySources[0] && mySources[0]->isPlaying()) mySources[0]->Stop();
+  fadeSfxLoop = false;
 }
 
 bool Ball::IsOnRamp() const {

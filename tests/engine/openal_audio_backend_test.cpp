@@ -1,0 +1,196 @@
+#include "engine/openal_audio_backend.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "assetgen/sound_wav.h"
+#include "engine/game_object.h"
+#include "support/engine_fixture.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioListener;
+using engine::AudioSource;
+using engine::OpenALAudioBackend;
+
+std::shared_ptr<AudioClip> SineClip(const std::string& path, float hz, float seconds) {
+  assetgen::sound::Samples s(static_cast<std::size_t>(seconds * assetgen::sound::kRate));
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(2.0f * 3.14159265f * hz * i / assetgen::sound::kRate);
+  return AudioClip::FromBytes(assetgen::sound::EncodeWav(s), path);
+}
+
+// The real backend on OpenAL's loopback device: what it mixes is captured frame by frame, so the
+// tests hear exactly what a player would, without a sound card.
+class OpenALBackend : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    backend_ = OpenALAudioBackend::OpenLoopback([this](const std::int16_t* s, std::size_t n) {
+      mix_.insert(mix_.end(), s, s + n);
+    });
+    if (!backend_) GTEST_SKIP() << "OpenAL offers no loopback device here";
+    AudioListener::SetBackend(backend_);
+    LoadScene("Sound", [this](engine::Scene&) {
+      object_ = engine::GameObject::Create("Speaker");
+      a_ = object_->AddComponent<AudioSource>();
+      b_ = object_->AddComponent<AudioSource>();
+    });
+    ASSERT_NE(a_, nullptr);
+  }
+  void TearDown() override {
+    AudioListener::SetPause(false);
+    EngineFixture::TearDown();
+    AudioListener::SetBackend(nullptr);
+  }
+
+  // Advances the sound by `seconds` in frames of 1/60 s and returns what was mixed meanwhile.
+  std::vector<std::int16_t> Render(float seconds) {
+    mix_.clear();
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i) backend_->Update(1.0f / 60.0f);
+    return mix_;
+  }
+  static double Peak(const std::vector<std::int16_t>& s) {
+    int p = 0;
+    for (auto v : s) p = std::max(p, std::abs(static_cast<int>(v)));
+    return p / 32768.0;
+  }
+  // The output limiter looks about a millisecond ahead, so a change is heard that much later.
+  static double PeakAfterLatency(const std::vector<std::int16_t>& s) {
+    return Peak(std::vector<std::int16_t>(s.begin() + std::min<std::size_t>(s.size(), 256), s.end()));
+  }
+  // The dominant frequency, from the rate of upward zero crossings.
+  static double Frequency(const std::vector<std::int16_t>& s) {
+    int crossings = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) crossings += s[i - 1] < 0 && s[i] >= 0;
+    return crossings * static_cast<double>(OpenALAudioBackend::kLoopbackRate) / s.size();
+  }
+
+  std::shared_ptr<OpenALAudioBackend> backend_;
+  std::vector<std::int16_t> mix_;
+  engine::GameObject* object_ = nullptr;
+  AudioSource* a_ = nullptr;
+  AudioSource* b_ = nullptr;
+};
+
+TEST_F(OpenALBackend, AssignedClipLoopsUntilStoppedAndEndsWhenNotLooping) {
+  a_->clip = SineClip("Test/loop", 440.0f, 0.1f);
+  a_->loop = true;
+  a_->Play();
+  EXPECT_TRUE(a_->isPlaying());
+  EXPECT_GT(Peak(Render(0.5f)), 0.2);  // five times the clip's length and still sounding
+  EXPECT_TRUE(a_->isPlaying());
+  a_->Stop();
+  EXPECT_FALSE(a_->isPlaying());
+  EXPECT_EQ(PeakAfterLatency(Render(0.1f)), 0.0);
+
+  b_->clip = SineClip("Test/once", 440.0f, 0.1f);
+  b_->Play();
+  EXPECT_TRUE(b_->isPlaying());
+  Render(0.3f);
+  EXPECT_FALSE(b_->isPlaying());
+  EXPECT_EQ(backend_->cachedClips(), 2u);
+}
+
+TEST_F(OpenALBackend, OneShotsOverlapAtTheirLoudnessWithoutTakingTheSource) {
+  auto blip = SineClip("Test/blip", 440.0f, 0.2f);
+  a_->PlayOneShot(blip, 1.0f);
+  const double full = Peak(Render(0.1f));
+  Render(0.2f);
+  a_->PlayOneShot(blip, 0.5f);
+  const double half = Peak(Render(0.1f));
+  EXPECT_NEAR(half / full, 0.5, 0.05);
+
+  Render(0.2f);
+  a_->PlayOneShot(blip);
+  a_->PlayOneShot(blip);
+  EXPECT_EQ(backend_->oneShotsPlaying(), 2u);
+  EXPECT_FALSE(a_->isPlaying());  // a one-shot is not the source's own clip
+  // More one-shots than voices: the oldest give way, nothing fails.
+  for (int i = 0; i < 20; ++i) b_->PlayOneShot(blip);
+  EXPECT_EQ(backend_->oneShotsPlaying(), OpenALAudioBackend::kOneShotVoices);
+  Render(0.3f);
+  EXPECT_EQ(backend_->oneShotsPlaying(), 0u);
+}
+
+TEST_F(OpenALBackend, VolumeAndPitchSetOnAPlayingSourceTakeEffectNextFrame) {
+  a_->clip = SineClip("Test/tone", 1000.0f, 0.5f);
+  a_->loop = true;
+  a_->Play();
+  const auto before = Render(0.25f);
+  a_->pitch = 0.5f;
+  a_->volume = 0.25f;
+  Render(1.0f / 60.0f);  // the frame in which the change is taken over
+  const auto after = Render(0.25f);
+  EXPECT_NEAR(Frequency(before), 1000.0, 30.0);
+  EXPECT_NEAR(Frequency(after), 500.0, 30.0);
+  EXPECT_NEAR(Peak(after) / Peak(before), 0.25, 0.03);
+}
+
+TEST_F(OpenALBackend, GlobalPauseHoldsEverythingAndResumesOnlyWhatItInterrupted) {
+  a_->clip = SineClip("Test/loop", 440.0f, 0.2f);
+  a_->loop = true;
+  a_->Play();
+  b_->clip = SineClip("Test/other", 660.0f, 0.2f);
+  b_->loop = true;
+  b_->Play();
+  b_->PlayOneShot(SineClip("Test/long", 300.0f, 2.0f));
+  Render(0.1f);
+
+  AudioListener::SetPause(true);
+  EXPECT_EQ(PeakAfterLatency(Render(0.2f)), 0.0);
+  EXPECT_TRUE(a_->isPlaying());  // paused, not ended: the game must not restart it
+  a_->PlayOneShot(SineClip("Test/held", 440.0f, 1.0f));  // starts only when the pause lifts
+  b_->Stop();
+  EXPECT_EQ(PeakAfterLatency(Render(0.2f)), 0.0);
+
+  AudioListener::SetPause(false);
+  EXPECT_GT(Peak(Render(0.1f)), 0.2);
+  EXPECT_TRUE(a_->isPlaying());
+  EXPECT_FALSE(b_->isPlaying());
+  EXPECT_EQ(backend_->oneShotsPlaying(), 2u);
+}
+
+TEST_F(OpenALBackend, AnUnreadableClipPlaysNothingAndIsReportedOnce) {
+  testing_support::LogCapture log;
+  a_->clip = AudioClip::FromBytes("RIFF\x10\0\0\0WAVEjunk", "Audio/broken");
+  a_->Play();
+  a_->Play();
+  a_->PlayOneShot(a_->clip);
+  EXPECT_FALSE(a_->isPlaying());
+  EXPECT_EQ(PeakAfterLatency(Render(0.1f)), 0.0);
+  const std::string text = log.Text();
+  const auto first = text.find("Audio/broken");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(text.find("Audio/broken", first + 1), std::string::npos);
+
+  // A clip known by name only (no file was found) is quiet as well.
+  auto named = std::make_shared<AudioClip>();
+  named->path = "Audio/absent";
+  b_->clip = named;
+  b_->Play();
+  EXPECT_FALSE(b_->isPlaying());
+}
+
+TEST_F(OpenALBackend, ADestroyedSourceFallsSilentAndIsForgotten) {
+  a_->clip = SineClip("Test/loop", 440.0f, 0.2f);
+  a_->loop = true;
+  a_->Play();
+  EXPECT_GT(Peak(Render(0.1f)), 0.2);
+  engine::Destroy(object_);
+  Frames(1);
+  EXPECT_EQ(PeakAfterLatency(Render(0.1f)), 0.0);
+}
+
+TEST(SpeakerAudioBackend, WithoutADeviceTheGameRunsOnSilentlyWithAWarning) {
+  testing_support::LogCapture log;
+  auto backend = engine::CreateSpeakerAudioBackend("no such sound device");
+  EXPECT_NE(dynamic_cast<engine::RecordingAudioBackend*>(backend.get()), nullptr);
+  EXPECT_NE(log.Text().find("No sound device"), std::string::npos);
+}
+
+}  // namespace
