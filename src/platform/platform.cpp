@@ -72,6 +72,7 @@ bool Platform::IsIPhone() { return platform() == RuntimePlatform::IPhonePlayer; 
 bool Platform::IsMobile() { return IsAndroid() || IsIPhone(); }
 PreferenceStore& Platform::prefs() { return *State().prefs; }
 AndroidPlugin* Platform::androidPlugin() { return State().androidPlugin.get(); }
+AdsSdk* Platform::ads() { return State().ads.get(); }
 WebClient& Platform::web() {
   if (!State().web) State().web = std::make_shared<OfflineWebClient>();
   return *State().web;

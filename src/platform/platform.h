@@ -11,6 +11,7 @@ namespace platform {
 class PreferenceStore;
 class AndroidPlugin;
 class WebClient;
+class AdsSdk;
 
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
 
@@ -45,6 +46,7 @@ class Platform {
     // Opens a link with the platform's handler; null: links are only logged.
     std::function<void(const std::string&)> openUrl;
     std::shared_ptr<WebClient> web;  // null: every request fails at once
+    std::shared_ptr<AdsSdk> ads;     // null: no ads SDK (desktop)
   };
 
   static void Install(Backends backends);
@@ -60,6 +62,7 @@ class Platform {
   static AndroidPlugin* androidPlugin();
   static void OpenURL(const std::string& url);
   static WebClient& web();
+  static AdsSdk* ads();
   // The app's persistent data directory.
   static const std::filesystem::path& persistentDataPath();
 };
