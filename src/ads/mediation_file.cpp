@@ -23,8 +23,7 @@ std::int64_t UtcTicksNow() {
   return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
 }
 
-std::string MediationFileUrl(std::int64_t ticks) {
-  const std::string& base = GameFlow::settingsUrl();
+std::string MediationFileUrl(const std::string& base, std::int64_t ticks) {
   if (base.empty()) return {};
   const char* edition = GameFlow::isClassic ? "/rolvex" : "/rolvexae";
   return base + "/android" + edition + "/" + GameFlow::settingsVersion + "/" + kMediationFile +
@@ -49,7 +48,7 @@ std::optional<nlohmann::json> DecodeMediationFile(const std::string& body) {
 }
 
 engine::Routine FetchMediationFile(std::shared_ptr<std::optional<nlohmann::json>> result) {
-  const std::string url = MediationFileUrl(UtcTicksNow());
+  const std::string url = MediationFileUrl(GameFlow::settingsUrl(), UtcTicksNow());
   if (url.empty()) {
     spdlog::info("Mediation file: no settings server configured; keeping the stored table");
     co_return;

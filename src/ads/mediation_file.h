@@ -17,8 +17,8 @@ namespace rolvex {
 // Current UTC time in 100-nanosecond units since 0001-01-01, the cache breaker of the address.
 std::int64_t UtcTicksNow();
 
-// Settings server + "/android/rolvexae/" + version + "/mediation.txt?t=" + ticks; "" without a server.
-std::string MediationFileUrl(std::int64_t ticks);
+// `base` + "/android/rolvexae/" + version + "/mediation.txt?t=" + ticks; "" when `base` is empty.
+std::string MediationFileUrl(const std::string& base, std::int64_t ticks);
 
 // The verified JSON object of a downloaded body; nullopt when it has fewer than two lines, does not
 // decipher, fails the digest or is not a JSON object.

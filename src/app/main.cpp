@@ -21,6 +21,7 @@
 #include "platform/desktop/desktop_links.h"
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/platform.h"
+#include "platform/sandbox/sandbox_ads_sdk.h"
 #include "platform/sandbox/sandbox_android_plugin.h"
 
 namespace {
@@ -104,6 +105,10 @@ int main(int argc, char** argv) {
         dataDirectory, [&engine](const std::string& object, const std::string& method, const std::string& arg) {
           engine.PostMessage(object, method, arg);
         });
+  }
+  if (profile->platform == platform::RuntimePlatform::Android ||
+      profile->platform == platform::RuntimePlatform::IPhonePlayer) {
+    backends.ads = platform::SandboxAdsSdk::FromDataDirectory(dataDirectory);
   }
   if (!headless) backends.openUrl = platform::OpenWithDesktopHandler;
   platform::Platform::Install(std::move(backends));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/admob.h"
+#include "ads/house_ads.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "flow/game_state_manager.h"
@@ -32,6 +34,8 @@ class GameFixture : public ::testing::Test {
     Shutdown();
     rolvex::ScoreManager::ResetAll();
     rolvex::GameStateManager::myGameState = rolvex::GAME_STATE::LOAD;
+    rolvex::Admob::ResetSharedState();
+    rolvex::HouseAds::Install(nullptr);
     engine::EngineConfig config;
     config.seed = 7;
     config.resourceRoots = {ROLVEX_RESOURCE_DIR};
@@ -51,6 +55,7 @@ class GameFixture : public ::testing::Test {
     backends.dataDirectory = data_.path();
     if (!prefs_) prefs_ = std::make_shared<platform::MemoryPreferenceStore>();
     backends.prefs = prefs_;
+    backends.ads = ads_;
     if (profile.platform == platform::RuntimePlatform::Android) {
       plugin_ = std::make_shared<platform::SandboxAndroidPlugin>(
           data_.path(), [this](const std::string& o, const std::string& m, const std::string& a) {
@@ -86,11 +91,14 @@ class GameFixture : public ::testing::Test {
   engine::RecordingAudioBackend& audio() { return *audio_; }
   const std::filesystem::path& dataDir() const { return data_.path(); }
   void ForgetPrefs() { prefs_.reset(); }
+  // The ads SDK the next Boot installs (none by default).
+  void UseAdsSdk(std::shared_ptr<platform::AdsSdk> sdk) { ads_ = std::move(sdk); }
 
  private:
   TempDir data_;
   std::shared_ptr<platform::MemoryPreferenceStore> prefs_;
   std::shared_ptr<platform::SandboxAndroidPlugin> plugin_;
+  std::shared_ptr<platform::AdsSdk> ads_;
   std::shared_ptr<engine::RecordingAudioBackend> audio_;
   std::unique_ptr<engine::Engine> engine_;
 };
