@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,9 +39,10 @@ class AdsFixture : public GameFixture {
     engine::AudioListener::SetPause(false);
   }
 
-  void BootWithAds(const std::string& device) {
+  // `script` runs before the game boots, so Admob's start sees it.
+  void BootWithAds(const std::string& device, std::function<void(FakeAdsSdk&)> script = nullptr) {
     sdk = std::make_shared<FakeAdsSdk>();
-    ConfigureSdk(*sdk);
+    if (script) script(*sdk);
     UseAdsSdk(sdk);
     Boot(device);
     house = std::make_shared<RecordingHouseAds>();
@@ -48,9 +50,6 @@ class AdsFixture : public GameFixture {
     engine::AudioListener::SetPause(false);
     Frames(2);
   }
-  // Runs before the game boots, so Admob's start sees the script.
-  virtual void ConfigureSdk(FakeAdsSdk&) {}
-
   // Completes consent and initialisation as a consent-free device would see it.
   void FinishInitialisation() {
     while (!sdk->consentUpdates.empty()) sdk->AnswerConsentUpdate();
