@@ -47,6 +47,11 @@ bool EntryLess(const AdInterstitial::Network& a, const AdInterstitial::Network& 
   return a.priority < b.priority;
 }
 
+int IntOr(const nlohmann::json& object, const char* key, int fallback) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
 void WriteDefault(const char* key, int value) {
   if (!Prefs().HasKey(key)) Prefs().SetInt(key, value);
 }
@@ -104,7 +109,7 @@ void AdInterstitial::ApplySceneData(const nlohmann::json& data) {
         if (!entry.is_object()) continue;
         const auto network = NetworkByName(entry.value("network", std::string()));
         if (!network) continue;
-        mediation.networks.push_back({*network, entry.value("tier", -1), entry.value("priority", -1)});
+        mediation.networks.push_back({*network, IntOr(entry, "tier", -1), IntOr(entry, "priority", -1)});
       }
     }
     localMediations.push_back(std::move(mediation));
@@ -222,8 +227,7 @@ bool AdInterstitial::TryNetwork(const Network& entry) {
   if (!entry.enabled() || !platform::Platform::IsMobile()) return false;
   Admob* admob = Admob::instance();
   switch (entry.network) {
-    case NETWORK::TALVOR:
-      return HouseAds::current().ShowInterstitial();
+    case NETWORK::TALVOR: return HouseAds::current().ShowInterstitial();
     case NETWORK::ADMOB_VIDEO_REWARDED:
       if (!admob) return false;
       if (admob->RewardedVideoIsLoaded()) {
@@ -243,8 +247,7 @@ bool AdInterstitial::TryNetwork(const Network& entry) {
       admob->RequestInterstitial();
       return false;
     case NETWORK::ADMOB_APP_OPEN:
-    case NETWORK::TOTAL:
-      break;
+    case NETWORK::TOTAL: break;
   }
   return false;
 }
@@ -269,7 +272,8 @@ void AdInterstitial::ShowAd(LOCATION location) {
   if (shown) return;
 
   if (location == LOCATION::FreeTicketsVideo) {
-    NativeUtilities::ShowAlertDialog("No Video Available", "No Video is available at this time.  Please try again later.");
+    NativeUtilities::ShowAlertDialog("No Video Available",
+                                     "No Video is available at this time.  Please try again later.");
   } else {
     HouseAds::current().ShowInterstitial();
   }

@@ -56,7 +56,8 @@ class Admob : public engine::Component {
   static Admob* Create();
 
  private:
-  static void HandleInitCompleteAction(engine::Ref<Admob> self, const std::optional<platform::InitializationStatus>& initstatus);
+  static void HandleInitCompleteAction(engine::Ref<Admob> self,
+                                       const std::optional<platform::InitializationStatus>& initstatus);
 
   static inline Admob* _instance = nullptr;
   static inline std::optional<bool> _isInitialized;

@@ -36,14 +36,17 @@ void AdmobBanner::Load(const std::string& adUnit) {
     self->_isLoaded = true;
     HouseAds::current().ShowAdBanners(false);
   });
-  failedSubscription = engine::Subscription<const std::string&>(_bannerView->OnLoadFailed, [self](const std::string& e) {
-    if (!self) return;
-    spdlog::info("Banner {} failed to load: {}", self->_adUnit, e);
-    self->_isLoaded = false;
-    HouseAds::current().ShowAdBanners(true);
-  });
-  openedSubscription = engine::Subscription<>(_bannerView->OnFullScreenOpened, [] { engine::AudioListener::SetPause(true); });
-  closedSubscription = engine::Subscription<>(_bannerView->OnFullScreenClosed, [] { engine::AudioListener::SetPause(false); });
+  failedSubscription =
+      engine::Subscription<const std::string&>(_bannerView->OnLoadFailed, [self](const std::string& e) {
+        if (!self) return;
+        spdlog::info("Banner {} failed to load: {}", self->_adUnit, e);
+        self->_isLoaded = false;
+        HouseAds::current().ShowAdBanners(true);
+      });
+  openedSubscription =
+      engine::Subscription<>(_bannerView->OnFullScreenOpened, [] { engine::AudioListener::SetPause(true); });
+  closedSubscription =
+      engine::Subscription<>(_bannerView->OnFullScreenClosed, [] { engine::AudioListener::SetPause(false); });
   _isLoaded = false;
   _bannerView->Load();
 }

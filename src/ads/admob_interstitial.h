@@ -15,9 +15,9 @@ class AdmobInterstitial : public AdmobFullScreenAd<platform::InterstitialAd> {
 
  protected:
   void OnClosed() override;
-  void RequestAd(const std::string& adUnit,
-                 std::function<void(std::shared_ptr<platform::InterstitialAd>, const platform::AdError&)> onLoaded)
-      override;
+  void RequestAd(
+      const std::string& adUnit,
+      std::function<void(std::shared_ptr<platform::InterstitialAd>, const platform::AdError&)> onLoaded) override;
 };
 
 }  // namespace rolvex

@@ -16,9 +16,9 @@ class AdmobRewarded : public AdmobFullScreenAd<platform::RewardedAd> {
 
  protected:
   void OnClosed() override;
-  void RequestAd(const std::string& adUnit,
-                 std::function<void(std::shared_ptr<platform::RewardedAd>, const platform::AdError&)> onLoaded)
-      override;
+  void RequestAd(
+      const std::string& adUnit,
+      std::function<void(std::shared_ptr<platform::RewardedAd>, const platform::AdError&)> onLoaded) override;
 
  private:
   bool _rewardEarned = false;

@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "ads/ad_interstitial.h"
 #include "flow/game_flow.h"
 #include "persistence/md5.h"
 #include "persistence/save_load_manager.h"
@@ -13,7 +14,6 @@
 namespace rolvex {
 
 namespace {
-constexpr const char* kMediationFile = "mediation.txt";
 // Ticks between 0001-01-01 and the Unix epoch.
 constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
 }  // namespace
@@ -26,7 +26,7 @@ std::int64_t UtcTicksNow() {
 std::string MediationFileUrl(const std::string& base, std::int64_t ticks) {
   if (base.empty()) return {};
   const char* edition = GameFlow::isClassic ? "/rolvex" : "/rolvexae";
-  return base + "/android" + edition + "/" + GameFlow::settingsVersion + "/" + kMediationFile +
+  return base + "/android" + edition + "/" + GameFlow::settingsVersion + "/" + AdInterstitial::mediationFile +
          "?t=" + std::to_string(ticks);
 }
 

@@ -101,8 +101,7 @@ class AdsSdk {
   virtual void Initialize(const std::string& appId,
                           std::function<void(const std::optional<InitializationStatus>&)> onComplete) = 0;
 
-  virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnit, AdSize size,
-                                                       AdPosition position) = 0;
+  virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnit, AdSize size, AdPosition position) = 0;
   // The completion carries an ad or an error.
   virtual void LoadInterstitial(const std::string& adUnit,
                                 std::function<void(std::shared_ptr<InterstitialAd>, const AdError&)> onLoaded) = 0;

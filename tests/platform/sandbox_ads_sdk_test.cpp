@@ -20,7 +20,9 @@ using platform::SandboxAdsConfig;
 using platform::SandboxAdsSdk;
 using rolvex::AdInterstitial;
 
-void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void Write(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
 
 TEST(SandboxAdsConfig, ReadsTheFileAndFallsBackToFillingDefaults) {
   testing_support::TempDir dir;

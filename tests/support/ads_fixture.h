@@ -59,10 +59,11 @@ class AdsFixture : public GameFixture {
   rolvex::AdInterstitial& mediation() { return *rolvex::AdInterstitial::instance(); }
   rolvex::Admob& admob() { return *rolvex::Admob::instance(); }
 
-  int Alerts(const std::string& title) const {
+  int Alerts(const std::string& title) {
     int n = 0;
-    if (auto* p = const_cast<AdsFixture*>(this)->plugin()) {
-      for (const auto& call : p->calls()) n += call.method.rfind("_ShowAlert", 0) == 0 && !call.args.empty() && call.args[0] == title;
+    if (auto* p = plugin()) {
+      for (const auto& call : p->calls())
+        n += call.method.rfind("_ShowAlert", 0) == 0 && !call.args.empty() && call.args[0] == title;
     }
     return n;
   }

@@ -121,7 +121,9 @@ class FakeAdsSdk : public platform::AdsSdk {
   bool AnswerRewarded(bool fill) { return Answer(rewardedLoads, rewardeds, fill); }
 
   std::shared_ptr<FakeBanner> banner() const { return banners.empty() ? nullptr : banners.back(); }
-  std::shared_ptr<FakeInterstitial> interstitial() const { return interstitials.empty() ? nullptr : interstitials.back(); }
+  std::shared_ptr<FakeInterstitial> interstitial() const {
+    return interstitials.empty() ? nullptr : interstitials.back();
+  }
   std::shared_ptr<FakeRewarded> rewarded() const { return rewardeds.empty() ? nullptr : rewardeds.back(); }
 
   // The SDK.
@@ -156,16 +158,16 @@ class FakeAdsSdk : public platform::AdsSdk {
     banners.push_back(b);
     return b;
   }
-  void LoadInterstitial(const std::string& adUnit,
-                        std::function<void(std::shared_ptr<platform::InterstitialAd>, const platform::AdError&)>
-                            onLoaded) override {
+  void LoadInterstitial(
+      const std::string& adUnit,
+      std::function<void(std::shared_ptr<platform::InterstitialAd>, const platform::AdError&)> onLoaded) override {
     interstitialRequestTimes.push_back(Now());
     interstitialLoads.push_back({adUnit, Now(), std::move(onLoaded)});
     if (autoFillInterstitials) AnswerInterstitial(true);
   }
-  void LoadRewarded(const std::string& adUnit,
-                    std::function<void(std::shared_ptr<platform::RewardedAd>, const platform::AdError&)> onLoaded)
-      override {
+  void LoadRewarded(
+      const std::string& adUnit,
+      std::function<void(std::shared_ptr<platform::RewardedAd>, const platform::AdError&)> onLoaded) override {
     rewardedRequestTimes.push_back(Now());
     rewardedLoads.push_back({adUnit, Now(), std::move(onLoaded)});
     if (autoFillRewarded) AnswerRewarded(true);

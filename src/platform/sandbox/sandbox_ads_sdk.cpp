@@ -27,8 +27,10 @@ void ReadFormat(const nlohmann::json& doc, const char* key, SandboxAdFormat& for
   if (it == doc.end() || !it->is_object()) return;
   const nlohmann::json& f = *it;
   if (auto v = f.find("fill"); v != f.end() && v->is_boolean()) format.fill = v->get<bool>();
-  if (auto v = f.find("latency"); v != f.end() && v->is_number()) format.latencySeconds = std::max(0.0f, v->get<float>());
-  if (auto v = f.find("failFirst"); v != f.end() && v->is_number_integer()) format.failFirst = std::max(0, v->get<int>());
+  if (auto v = f.find("latency"); v != f.end() && v->is_number())
+    format.latencySeconds = std::max(0.0f, v->get<float>());
+  if (auto v = f.find("failFirst"); v != f.end() && v->is_number_integer())
+    format.failFirst = std::max(0, v->get<int>());
   if (auto v = f.find("duration"); v != f.end() && v->is_number())
     format.durationSeconds = std::max(0.0f, v->get<float>());
 }
@@ -112,7 +114,8 @@ class SandboxBanner final : public BannerView, public std::enable_shared_from_th
       auto self = weak.lock();
       if (!self || self->destroyed_) return;
       const bool fills = self->nextFills_();
-      if (auto sdk = self->sdk_.lock()) sdk->Record(std::string("banner ") + (fills ? "loaded" : "failed") + " (" + self->adUnit_ + ")");
+      if (auto sdk = self->sdk_.lock())
+        sdk->Record(std::string("banner ") + (fills ? "loaded" : "failed") + " (" + self->adUnit_ + ")");
       if (fills) {
         self->OnLoaded.Invoke();
       } else {
@@ -164,8 +167,8 @@ SandboxAdsConfig SandboxAdsConfig::Load(const std::filesystem::path& file) {
     return config;
   }
   if (auto v = doc.find("consent"); v != doc.end() && v->is_string()) {
-    for (ConsentStatus s : {ConsentStatus::Unknown, ConsentStatus::Required, ConsentStatus::NotRequired,
-                            ConsentStatus::Obtained}) {
+    for (ConsentStatus s :
+         {ConsentStatus::Unknown, ConsentStatus::Required, ConsentStatus::NotRequired, ConsentStatus::Obtained}) {
       if (v->get<std::string>() == ConsentName(s)) config.consent = s;
     }
   }
@@ -212,7 +215,9 @@ bool SandboxAdsSdk::NextLoadFills(SandboxAdFormat& format, int& loads) {
   return format.fill && loads > format.failFirst;
 }
 
-void SandboxAdsSdk::SetPauseAppOnBackground(bool pause) { Record(std::string("pause on background ") + (pause ? "on" : "off")); }
+void SandboxAdsSdk::SetPauseAppOnBackground(bool pause) {
+  Record(std::string("pause on background ") + (pause ? "on" : "off"));
+}
 void SandboxAdsSdk::SetEventsOnMainThread(bool mainThread) {
   // Everything here already runs on the main thread.
   Record(std::string("events on the main thread ") + (mainThread ? "on" : "off"));
