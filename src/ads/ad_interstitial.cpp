@@ -86,7 +86,9 @@ std::string AdInterstitial::GetPriorityKey(NETWORK network, LOCATION location) {
   return AdPriorityKey(NetworkName(network), LocationName(location));
 }
 
-void AdInterstitial::ApplySceneData(const nlohmann::json& data) {
+void AdInterstitial::ApplySceneData(const nlohmann::json& sceneTuning) {
+  if (!sceneTuning.is_object() || !sceneTuning.contains("adMediation")) return;
+  const nlohmann::json& data = sceneTuning["adMediation"];
   if (!data.is_object()) return;
   if (auto it = data.find("useLocal"); it != data.end() && it->is_boolean()) useLocal = it->get<bool>();
   if (auto it = data.find("gameOverInterval"); it != data.end() && it->is_number_integer())

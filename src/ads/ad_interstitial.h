@@ -57,9 +57,9 @@ class AdInterstitial : public engine::Component {
   bool useLocal = true;
   std::vector<Mediation> localMediations;
   std::int32_t gameOverInterval = 1;
-  // Reads {"useLocal", "gameOverInterval", "mediations": [{"name", "location", "networks":
-  // [{"network", "tier", "priority"}]}]} with enumerator names as texts; unknown names are skipped.
-  void ApplySceneData(const nlohmann::json& data);
+  // Reads the scene's "adMediation": {"useLocal", "gameOverInterval", "mediations": [{"name", "location",
+  // "networks": [{"network", "tier", "priority"}]}]}, enumerator names as texts; unknown names are skipped.
+  void ApplySceneData(const nlohmann::json& sceneTuning);
 
   void Awake() override;
   void Start() override;

@@ -43,7 +43,7 @@ void BuildStartScene(engine::Scene& scene) {
   GameObject::Create("NativeHandler")->AddComponent<NativeHandler>();
   GameObject::Create("LoadingController")->AddComponent<LoadingController>();
   GameObject::Create("PrizesManager")->AddComponent<PrizesManager>();
-  GameObject::Create("AdInterstitial")->AddComponent<AdInterstitial>()->ApplySceneData(scene.tuning().value("adMediation", nlohmann::json()));
+  GameObject::Create("AdInterstitial")->AddComponent<AdInterstitial>()->ApplySceneData(scene.tuning());
   Admob::Create();
 }
 
