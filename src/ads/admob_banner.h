@@ -16,7 +16,6 @@ class AdmobBanner : public engine::Component {
   void Show();
   void Hide();
   bool isLoaded() const { return _isLoaded; }
-  bool hasView() const { return _bannerView != nullptr; }
 
   void OnDestroy() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,6 @@ class AdmobFullScreenAd : public engine::Component {
 
   void Load(const std::string& adUnit);
   bool IsLoaded() const { return _ad && _ad->CanShowAd(); }
-  int tries() const { return _tries; }
 
  protected:
   virtual void OnClosed() = 0;
