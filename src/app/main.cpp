@@ -40,6 +40,7 @@
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/platform.h"
 #include "platform/sandbox/sandbox_analytics_service.h"
+#include "platform/sandbox/sandbox_ads_sdk.h"
 #include "platform/sandbox/sandbox_android_plugin.h"
 #include "platform/sandbox/sandbox_game_services.h"
 
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
         dataDirectory / "game-services.db", [&engine](std::function<void()> result) {
           engine.QueueCompletion([] { return true; }, std::move(result));
         });
+    backends.ads = platform::SandboxAdsSdk::FromDataDirectory(dataDirectory);
   }
   if (!headless) backends.openUrl = platform::OpenWithDesktopHandler;
   backends.web = std::make_shared<platform::CurlWebClient>();

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "ads/ad_interstitial.h"
+#include "ads/admob.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -42,7 +43,8 @@ void BuildStartScene(engine::Scene& scene) {
   GameObject::Create("NativeHandler")->AddComponent<NativeHandler>();
   GameObject::Create("LoadingController")->AddComponent<LoadingController>();
   GameObject::Create("PrizesManager")->AddComponent<PrizesManager>();
-  GameObject::Create("AdInterstitial")->AddComponent<AdInterstitial>();
+  GameObject::Create("AdInterstitial")->AddComponent<AdInterstitial>()->ApplySceneData(scene.tuning());
+  Admob::Create();
 }
 
 void BuildFEScene(engine::Scene&) {

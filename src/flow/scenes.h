@@ -7,7 +7,7 @@ class SceneManager;
 namespace rolvex {
 
 // The start scene, never unloaded: "GameEngine" (GameFlow, LoadManager, ScoreManager),
-// "NativeHandler", the loading overlay, the prize catalogue and the ad mediation.
+// "NativeHandler", the loading overlay, the prize catalogue, the ad mediation and the ads adapter ("Admob").
 inline constexpr const char* kStartScene = "Start";
 
 // Registers every scene of the game with its builder.

@@ -74,6 +74,7 @@ bool Platform::IsMobile() { return IsAndroid() || IsIPhone(); }
 PreferenceStore& Platform::prefs() { return *State().prefs; }
 AndroidPlugin* Platform::androidPlugin() { return State().androidPlugin.get(); }
 GameServices* Platform::gameServices() { return State().gameServices.get(); }
+AdsSdk* Platform::ads() { return State().ads.get(); }
 WebClient& Platform::web() {
   if (!State().web) State().web = std::make_shared<OfflineWebClient>();
   return *State().web;

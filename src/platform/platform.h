@@ -13,6 +13,7 @@ class AndroidPlugin;
 class WebClient;
 class AnalyticsService;
 class GameServices;
+class AdsSdk;
 
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
 
@@ -49,6 +50,7 @@ class Platform {
     std::shared_ptr<WebClient> web;  // null: every request fails at once
     std::shared_ptr<AnalyticsService> analytics;  // null: no analytics SDK on this device
     std::shared_ptr<GameServices> gameServices;  // null: no game services (sign-in fails)
+    std::shared_ptr<AdsSdk> ads;     // null: no ads SDK (desktop)
   };
 
   static void Install(Backends backends);
@@ -68,6 +70,7 @@ class Platform {
   static AnalyticsService* analytics();
   // The device's game services; null when there are none.
   static GameServices* gameServices();
+  static AdsSdk* ads();
   // The app's persistent data directory.
   static const std::filesystem::path& persistentDataPath();
 };

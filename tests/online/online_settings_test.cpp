@@ -74,9 +74,13 @@ TEST_F(OnlineSettingsTest, AVerifiedFileIsStoredAndTheAdLoadingFollows) {
   EXPECT_FALSE(prefs().HasKey("SomethingNew"));
   EXPECT_EQ(bannerLoads, 0);  // banners were just switched off
 
-  ASSERT_EQ(server.requests().size(), 1u);
+  // The mediation file is fetched from the same server; the settings file once.
+  std::vector<std::string> settingsRequests;
+  for (const auto& r : server.requests())
+    if (r.find("settings.txt") != std::string::npos) settingsRequests.push_back(r);
+  ASSERT_EQ(settingsRequests.size(), 1u);
   std::smatch match;
-  const std::string target = server.requests()[0];
+  const std::string target = settingsRequests[0];
   ASSERT_TRUE(std::regex_match(target, match, std::regex(R"(/settings/android/rolvexae/1\.24\.0/settings\.txt\?t=(\d+))")))
       << target;
   const std::int64_t ticks = std::stoll(match[1]);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/admob.h"
+#include "ads/house_ads.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "flow/game_state_manager.h"
@@ -34,6 +36,8 @@ class GameFixture : public ::testing::Test {
     Shutdown();
     rolvex::ScoreManager::ResetAll();
     rolvex::GameStateManager::myGameState = rolvex::GAME_STATE::LOAD;
+    rolvex::Admob::ResetSharedState();
+    rolvex::HouseAds::Install(nullptr);
     engine::EngineConfig config;
     config.seed = 7;
     config.resourceRoots = {ROLVEX_RESOURCE_DIR};
@@ -54,6 +58,7 @@ class GameFixture : public ::testing::Test {
     if (!prefs_) prefs_ = std::make_shared<platform::MemoryPreferenceStore>();
     backends.prefs = prefs_;
     backends.web = web_;
+    backends.ads = ads_;
     if (profile.platform == platform::RuntimePlatform::Android) {
       plugin_ = std::make_shared<platform::SandboxAndroidPlugin>(
           data_.path(), [this](const std::string& o, const std::string& m, const std::string& a) {
@@ -95,12 +100,15 @@ class GameFixture : public ::testing::Test {
   void ForgetPrefs() { prefs_.reset(); }
   // The web client of the next Boot; none (every request fails at once) unless set.
   void UseWeb(std::shared_ptr<platform::WebClient> web) { web_ = std::move(web); }
+  // The ads SDK the next Boot installs (none by default).
+  void UseAdsSdk(std::shared_ptr<platform::AdsSdk> sdk) { ads_ = std::move(sdk); }
 
  private:
   TempDir data_;
   std::shared_ptr<platform::MemoryPreferenceStore> prefs_;
   std::shared_ptr<platform::SandboxAndroidPlugin> plugin_;
   std::shared_ptr<platform::WebClient> web_;
+  std::shared_ptr<platform::AdsSdk> ads_;
   std::shared_ptr<engine::RecordingAudioBackend> audio_;
   std::unique_ptr<engine::Engine> engine_;
 };

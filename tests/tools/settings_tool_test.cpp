@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,7 +120,10 @@ TEST_F(SettingsTool, AFileItMadeIsAppliedByTheGameOnItsNextStart) {
   ASSERT_EQ(game.exitCode, 0) << game.output;
   EXPECT_EQ(testing_support::StoredInt(data / "preferences.db", "RateGameNumGames"), 33) << game.output;
   EXPECT_EQ(testing_support::StoredInt(data / "preferences.db", "ShowMainMenuRateGame"), 0) << game.output;
-  EXPECT_EQ(server.requests().size(), 1u);
+  const auto requests = server.requests();
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                          [](const std::string& r) { return r.find("settings.txt") != std::string::npos; }),
+            1);
 }
 
 }  // namespace
