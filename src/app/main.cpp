@@ -189,8 +189,9 @@ int main(int argc, char** argv) {
   backends.device = *profile;
   backends.dataDirectory = dataDirectory;
   backends.prefs = std::make_shared<platform::SqlitePreferenceStore>(dataDirectory / "preferences.db");
+  std::shared_ptr<platform::SandboxAndroidPlugin> sandboxPlugin;
   if (profile->platform == platform::RuntimePlatform::Android) {
-    backends.androidPlugin = std::make_shared<platform::SandboxAndroidPlugin>(
+    backends.androidPlugin = sandboxPlugin = std::make_shared<platform::SandboxAndroidPlugin>(
         dataDirectory, [&engine](const std::string& object, const std::string& method, const std::string& arg) {
           engine.PostMessage(object, method, arg);
         });
@@ -267,6 +268,7 @@ int main(int argc, char** argv) {
     run.printStats = printStats;
     run.processStart = processStart;
     run.interrupted = &interrupted;
+    run.plugin = sandboxPlugin.get();
     exitCode = run.Run();
   }
   spdlog::info("Stopped after {} frames", engine::Time::frameCount());

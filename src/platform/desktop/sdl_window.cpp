@@ -231,9 +231,23 @@ bool SdlWindow::TakeScreenshotRequest() {
   return requested;
 }
 
-void SdlWindow::ShowMessage(const std::string& title, const std::string& body, SdlWindow* parent) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), body.c_str(),
-                           parent ? parent->window_ : nullptr);
+int SdlWindow::AskMessage(const std::string& title, const std::string& body, const std::vector<std::string>& buttons,
+                          SdlWindow* parent) {
+  std::vector<SDL_MessageBoxButtonData> data;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    Uint32 flags = 0;
+    if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (i + 1 == buttons.size()) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    data.push_back({flags, static_cast<int>(i), buttons[i].c_str()});
+  }
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, parent ? parent->window_ : nullptr, title.c_str(),
+                               body.c_str(), static_cast<int>(data.size()), data.data(), nullptr};
+  int pressed = -1;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    spdlog::warn("A message box cannot be shown: {}", SDL_GetError());
+    return -1;
+  }
+  return pressed;
 }
 
 }  // namespace platform

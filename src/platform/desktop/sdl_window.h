@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -49,8 +50,10 @@ class SdlWindow {
   // F12 was pressed since the last call.
   bool TakeScreenshotRequest();
 
-  // A native one-button message box over the window (or alone when there is none).
-  static void ShowMessage(const std::string& title, const std::string& body, SdlWindow* parent);
+  // A native message box over the window with these buttons (the first is the default, the last
+  // answers Escape); the index of the button pressed, or -1 when the box could not be shown.
+  static int AskMessage(const std::string& title, const std::string& body, const std::vector<std::string>& buttons,
+                        SdlWindow* parent);
 
  private:
   void UpdateTouch(engine::InputState& input, glm::ivec2 screenSize);
