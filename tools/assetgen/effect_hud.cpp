@@ -137,7 +137,7 @@ Image PaintScoreDigit(int digit) {
   Image img(w, h);
   img.Shade([&](float u, float v) {
     const float grid = (Hash01(static_cast<int>(u * w), static_cast<int>(v * h), 601) - 0.5f) * 0.02f;
-    return glm::vec4(glm::vec3(0.035f, 0.03f, 0.04f) + glm::vec3(0.03f) * (1 - v) + grid, 1.0f);
+    return glm::vec4(glm::vec3(0.03f, 0.025f, 0.035f) + glm::vec3(0.015f) * (1 - v) + grid, 1.0f);
   });
   const std::uint8_t lit = (digit >= 0 && digit <= 9) ? kSegments[digit] : 0;
   Image glow(w, h, glm::vec4(Hex(0xff5a10), 0.0f));
@@ -146,7 +146,7 @@ Image PaintScoreDigit(int digit) {
     const bool on = lit & (1u << s);
     if (on) FillPolygon(glow, shape, glm::vec4(Hex(0xff5a10), 1.0f));
     BevelShape(img, {0, 0}, {w, h}, [&](glm::vec2 p) { return SdPolygon(p, shape); },
-               on ? Hex(0xffd890) : Hex(0x3a1410), on ? Hex(0xff8a2a) : Hex(0x260c0a), 2.0f, 0.0f);
+               on ? Hex(0xffd890) : Hex(0x5a2018), on ? Hex(0xff8a2a) : Hex(0x3e160f), 2.0f, 0.0f);
   }
   if (lit) {
     Blur(glow, 4);
@@ -203,19 +203,22 @@ Image PaintCallout(const std::string& text, CalloutStyle style) {
   const glm::vec2 at(w * 0.5f, h * 0.56f);
   if (style == CalloutStyle::Fire || style == CalloutStyle::BlueFire) {
     // Tongues of flame rising behind the letters.
-    const glm::vec3 hot = style == CalloutStyle::Fire ? Hex(0xffd040) : Hex(0xa8e8ff);
-    const glm::vec3 cool = style == CalloutStyle::Fire ? Hex(0xe0300a) : Hex(0x1a4ad8);
+    const glm::vec3 hot = style == CalloutStyle::Fire ? Hex(0xffc020) : Hex(0x8ad8ff);
+    const glm::vec3 cool = style == CalloutStyle::Fire ? Hex(0xc01a04) : Hex(0x0c2aa0);
     const float span = s.size * 0.32f * static_cast<float>(text.size());
     for (int k = 0; k < 14; ++k) {
       const float x = at.x + (k / 13.0f - 0.5f) * span * 1.1f + (Hash01(k, 0, 621) - 0.5f) * 20;
-      const float tall = s.size * (0.7f + 0.6f * Hash01(k, 1, 621)), wide = s.size * (0.16f + 0.08f * Hash01(k, 2, 621));
+      const float tall = s.size * (0.7f + 0.6f * Hash01(k, 1, 621)), wide = s.size * (0.2f + 0.1f * Hash01(k, 2, 621));
       const float base = at.y + s.size * 0.25f, lean = (Hash01(k, 3, 621) - 0.5f) * 30;
-      BevelShape(img, {x - wide - 30, base - tall - s.size * 0.4f}, {x + wide + 30, base + wide}, [&](glm::vec2 p) {
-        const float t = Clamp01((base - p.y) / (tall + s.size * 0.3f));
-        const float cx = x + lean * t * t;
-        const float half = wide * std::pow(1.0f - t, 0.8f) * (t < 0.1f ? std::sqrt(t / 0.1f) * 0.6f + 0.4f : 1.0f);
-        return std::max(std::abs(p.x - cx) - half, std::max(p.y - base - wide * 0.5f, base - tall - s.size * 0.3f - p.y));
-      }, hot, cool, 6, 0.0f, 0.85f);
+      const float phase = Hash01(k, 4, 621) * 6.28f;
+      BevelShape(img, {x - wide - 40, base - tall - s.size * 0.4f}, {x + wide + 40, base + wide}, [&](glm::vec2 p) {
+        // A tongue that narrows upward and sways, round at its foot.
+        const float t = Clamp01((base - p.y) / tall);
+        const float cx = x + lean * t * t + std::sin(t * 7.0f + phase) * wide * 0.45f * t;
+        const float half = wide * std::pow(1.0f - t, 0.7f);
+        const float body = std::max(std::abs(p.x - cx) - half, base - tall - p.y);
+        return std::min(body, SdCircle(p, {x, base}, wide * 1.05f));
+      }, cool, hot, 3, 0.0f, 1.0f);
     }
   }
   if (style == CalloutStyle::Perfect) {

@@ -572,7 +572,8 @@ Image TalvorCabinet() {
       // A chequered band with chrome pinstripes, across the middle of the tile.
       const float d = std::abs(y + 0.5f - N * 0.5f);
       if (d < 40) {
-        const int cx = static_cast<int>((x + 0.5f) / 20), cy = static_cast<int>((y + 0.5f - N * 0.5f + 40) / 20);
+        // 24 squares across, so the band repeats with the tile.
+        const int cx = static_cast<int>(u * 24), cy = static_cast<int>((y + 0.5f - N * 0.5f + 40) / (N / 24.0f));
         c = ((cx + cy) & 1) ? Hex(0x111111) : Hex(0xf2f2f2);
         hgt = 0.3f;
       }
