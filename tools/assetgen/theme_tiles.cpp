@@ -694,7 +694,7 @@ Image ClassicFloor() {
   img.Shade([&](float u, float v) { return glm::vec4(glm::mix(Hex(0x101a3c), Hex(0x1c2a5a), TileFbm(u, v, 231, 3, 8, 8)), 1.0f); });
   // Bowling-alley carpet: planets, stars and swooshes.
   const glm::vec3 colours[] = {Hex(0xffc61a), Hex(0xff4a7a), Hex(0x35d0ff), Hex(0x8cff5a)};
-  Scatter(N, N, 16, 232, 20, [&](int k, glm::vec2 c) {
+  Scatter(N, N, 30, 232, 20, [&](int k, glm::vec2 c) {
     const glm::vec3 col = colours[k % 4];
     if (k % 3 == 0) GlossyStar(img, c, 9, col, col * 0.7f, Hash01(k, 2, 232));
     else if (k % 3 == 1) {
