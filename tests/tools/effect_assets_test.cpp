@@ -150,7 +150,10 @@ TEST(EffectAssets, CalloutLetteringFitsInsideItsPicture) {
       ASSERT_EQ(img.width(), 512);
       ASSERT_EQ(img.height(), 256);
       EXPECT_LT(MaxBorderAlpha(img), 0.05f);
-      EXPECT_GT(img.at(256, 143).a, 0.0f);
+      int opaque = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) opaque += img.at(x, y).a > 0.5f;
+      EXPECT_GT(opaque, img.width() * img.height() / 6) << "letters too small to read";
     }
   }
   EXPECT_GT(MeanAbsDiff(assetgen::PaintCallout("ON FIRE!", assetgen::CalloutStyle::Fire),
