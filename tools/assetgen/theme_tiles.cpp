@@ -368,7 +368,7 @@ Image SpaceFloor() {
 // ---- Ninja: lacquered black and red, with gold ---------------------------------------------
 
 Image NinjaCabinet() {
-  constexpr int N = 512, scale = 64;
+  constexpr int N = 512, scale = 128;
   Image img(N, N);
   Field height(N, N);
   for (int y = 0; y < N; ++y)
@@ -385,11 +385,11 @@ Image NinjaCabinet() {
         if (r < 0.5f) ring = r;
       }
       const float best = ring;
-      const float arcs = best < 0 ? 0.0f : 0.5f + 0.5f * std::cos(ring * 2 * kPi * 4.0f);
+      const float arcs = best < 0 ? 0.0f : 0.5f + 0.5f * std::cos(ring * 2 * kPi * 5.0f);
       const float n = TileFbm(u, v, 111, 4, 4, 4);
       glm::vec3 c = glm::mix(Hex(0x0c0606), Hex(0x1e0a0a), n);
-      c = glm::mix(c, glm::mix(Hex(0x8e0f12), Hex(0xd4261f), n), SmoothStep(0.55f, 0.8f, arcs));
-      height.at(x, y) = SmoothStep(0.5f, 0.9f, arcs) * 0.5f;
+      c = glm::mix(c, glm::mix(Hex(0x8e0f12), Hex(0xd4261f), n), SmoothStep(0.72f, 0.88f, arcs));
+      height.at(x, y) = SmoothStep(0.7f, 0.95f, arcs) * 0.5f;
       img.at(x, y) = glm::vec4(c, 1.0f);
     }
   Relight(img, height, 4.0f, true, 0.55f, 60.0f);
