@@ -798,15 +798,15 @@ Image SportsFloor() {
 ThemeArt ArtForTheme(const std::string& key) {
   using namespace theme;
   using paint::Hex;
-  if (key == "Nature") return {NatureCabinet, BackboardNature, NatureWall, NatureFloor, Hex(0xfff2c8), Hex(0x1c3a16)};
-  if (key == "Space") return {SpaceCabinet, BackboardSpace, SpaceWall, SpaceFloor, Hex(0xc8dcff), Hex(0x070a1c)};
-  if (key == "Ninja") return {NinjaCabinet, BackboardNinja, nullptr, nullptr, Hex(0xffd8c0), Hex(0x2a0a0a)};
-  if (key == "Zombie") return {ZombieCabinet, BackboardZombie, ZombieWall, ZombieFloor, Hex(0xd8ffc0), Hex(0x18220f)};
-  if (key == "Pirate") return {PirateCabinet, BackboardPirate, PirateWall, PirateFloor, Hex(0xffe2b0), Hex(0x2a1a0e)};
-  if (key == "Talvor") return {TalvorCabinet, BackboardTalvor, TalvorWall, TalvorFloor, Hex(0xffd0e0), Hex(0x0e0e22)};
-  if (key == "Classic") return {ClassicCabinet, BackboardClassic, ClassicWall, ClassicFloor, Hex(0xffe6c0), Hex(0x3a2a18)};
-  if (key == "Sports") return {SportsCabinet, BackboardSports, SportsWall, SportsFloor, Hex(0xf0f4ff), Hex(0x0e1a3a)};
-  return {AnniversaryCabinet, BackboardAnniversary, AnniversaryWall, AnniversaryFloor, Hex(0xffe0b8), Hex(0x1a0b3d)};
+  if (key == "Nature") return {NatureCabinet, BackboardNature, NatureWall, NatureFloor, Hex(0xfff2c8), Hex(0x1c3a16), Hex(0x7ccf3a)};
+  if (key == "Space") return {SpaceCabinet, BackboardSpace, SpaceWall, SpaceFloor, Hex(0xc8dcff), Hex(0x070a1c), Hex(0x35c8ff)};
+  if (key == "Ninja") return {NinjaCabinet, BackboardNinja, nullptr, nullptr, Hex(0xffd8c0), Hex(0x2a0a0a), Hex(0xd4261f)};
+  if (key == "Zombie") return {ZombieCabinet, BackboardZombie, ZombieWall, ZombieFloor, Hex(0xd8ffc0), Hex(0x18220f), Hex(0x9aff4a)};
+  if (key == "Pirate") return {PirateCabinet, BackboardPirate, PirateWall, PirateFloor, Hex(0xffe2b0), Hex(0x2a1a0e), Hex(0xe8c46a)};
+  if (key == "Talvor") return {TalvorCabinet, BackboardTalvor, TalvorWall, TalvorFloor, Hex(0xffd0e0), Hex(0x0e0e22), Hex(0xe8ecf2)};
+  if (key == "Classic") return {ClassicCabinet, BackboardClassic, ClassicWall, ClassicFloor, Hex(0xffe6c0), Hex(0x3a2a18), Hex(0xe2b070)};
+  if (key == "Sports") return {SportsCabinet, BackboardSports, SportsWall, SportsFloor, Hex(0xf0f4ff), Hex(0x0e1a3a), Hex(0xd3202a)};
+  return {AnniversaryCabinet, BackboardAnniversary, AnniversaryWall, AnniversaryFloor, Hex(0xffe0b8), Hex(0x1a0b3d), Hex(0xffd34a)};
 }
 
 }  // namespace assetgen
