@@ -735,10 +735,23 @@ Image SportsCabinet() {
       img.at(x, y) = glm::vec4(c, 1.0f);
     }
   Relight(img, height, 3.0f, true, 0.4f, 40.0f);
-  Scatter(N, N, 12, 242, 20, [&](int k, glm::vec2 c) {
+  Scatter(N, N, 12, 242, 26, [&](int k, glm::vec2 c) {
     const float s = Fract((c.x - c.y) / N * 2.0f);
     if (s > 0.36f && s < 0.64f) return;
-    GlossyStar(img, c, 12, Hex(0xffffff), Hex(0xb8c4d8), 0.0f);
+    // Balls of the stadium: basketballs with their seams and baseballs with red stitching.
+    constexpr float r = 22;
+    const bool basket = k % 2 == 0;
+    BevelShape(img, c - r, c + r, [&](glm::vec2 p) { return SdCircle(p, c, r); }, basket ? Hex(0xf08a3a) : Hex(0xffffff),
+               basket ? Hex(0xc85a1a) : Hex(0xc8ccd8), r * 0.35f, 0.3f);
+    const glm::vec4 seam = basket ? glm::vec4(Hex(0x2a1408), 1) : glm::vec4(Hex(0xd0202a), 1);
+    if (basket) {
+      StrokeLine(img, c - glm::vec2(r, 0), c + glm::vec2(r, 0), 1.4f, seam);
+      StrokeLine(img, c - glm::vec2(0, r), c + glm::vec2(0, r), 1.4f, seam);
+    }
+    for (int side = -1; side <= 1; side += 2)
+      PaintShape(img, c - r, c + r, [&](glm::vec2 p) {
+        return std::max(std::abs(SdCircle(p, c + glm::vec2(side * r * 1.25f, 0), r * 0.9f)) - 0.8f, SdCircle(p, c, r - 1));
+      }, [&](glm::vec2, float) { return seam; });
   });
   return img;
 }
