@@ -2,6 +2,7 @@
 // callouts' lettering.
 
 #include <array>
+#include <vector>
 #include <cmath>
 
 #include "effect_art.h"
@@ -137,7 +138,7 @@ Image PaintScoreDigit(int digit) {
   Image img(w, h);
   img.Shade([&](float u, float v) {
     const float grid = (Hash01(static_cast<int>(u * w), static_cast<int>(v * h), 601) - 0.5f) * 0.02f;
-    return glm::vec4(glm::vec3(0.035f, 0.03f, 0.04f) + glm::vec3(0.03f) * (1 - v) + grid, 1.0f);
+    return glm::vec4(glm::vec3(0.03f, 0.025f, 0.035f) + glm::vec3(0.015f) * (1 - v) + grid, 1.0f);
   });
   const std::uint8_t lit = (digit >= 0 && digit <= 9) ? kSegments[digit] : 0;
   Image glow(w, h, glm::vec4(Hex(0xff5a10), 0.0f));
@@ -146,7 +147,7 @@ Image PaintScoreDigit(int digit) {
     const bool on = lit & (1u << s);
     if (on) FillPolygon(glow, shape, glm::vec4(Hex(0xff5a10), 1.0f));
     BevelShape(img, {0, 0}, {w, h}, [&](glm::vec2 p) { return SdPolygon(p, shape); },
-               on ? Hex(0xffd890) : Hex(0x3a1410), on ? Hex(0xff8a2a) : Hex(0x260c0a), 2.0f, 0.0f);
+               on ? Hex(0xffd890) : Hex(0x5a2018), on ? Hex(0xff8a2a) : Hex(0x3e160f), 2.0f, 0.0f);
   }
   if (lit) {
     Blur(glow, 4);
@@ -199,32 +200,54 @@ Image PaintCallout(const std::string& text, CalloutStyle style) {
   s.outlineWidth = 8;
   s.glowWidth = 22;
   s.glowOpacity = 0.85f;
-  s.size = FitTextSize(text, 110, w - 2 * (s.outlineWidth + s.glowWidth) - 8, s.outlineWidth);
-  const glm::vec2 at(w * 0.5f, h * 0.56f);
+  // Long callouts take two lines, so the letters stay big enough to read at a glance.
+  std::vector<std::string> lines{text};
+  const std::size_t space = text.find(' ');
+  if (text.size() > 9 && space != std::string::npos) lines = {text.substr(0, space), text.substr(space + 1)};
+  const float maxWidth = w - 2 * (s.outlineWidth + s.glowWidth) - 8;
+  const float maxSize = lines.size() > 1 ? 92.0f : 110.0f;
+  s.size = maxSize;
+  for (const auto& line : lines) s.size = std::min(s.size, FitTextSize(line, maxSize, maxWidth, s.outlineWidth));
+  const glm::vec2 at(w * 0.5f, lines.size() > 1 ? h * 0.5f + s.size * 0.45f : h * 0.56f);  // the last line's centre
+  std::size_t longest = 0;
+  for (const auto& line : lines) longest = std::max(longest, line.size());
   if (style == CalloutStyle::Fire || style == CalloutStyle::BlueFire) {
     // Tongues of flame rising behind the letters.
-    const glm::vec3 hot = style == CalloutStyle::Fire ? Hex(0xffd040) : Hex(0xa8e8ff);
-    const glm::vec3 cool = style == CalloutStyle::Fire ? Hex(0xe0300a) : Hex(0x1a4ad8);
-    const float span = s.size * 0.32f * static_cast<float>(text.size());
+    const glm::vec3 hot = style == CalloutStyle::Fire ? Hex(0xffd030) : Hex(0x6ac8ff);
+    const glm::vec3 cool = style == CalloutStyle::Fire ? Hex(0xd02008) : Hex(0x1a3ad0);
+    const float span = s.size * 0.32f * static_cast<float>(longest);
     for (int k = 0; k < 14; ++k) {
       const float x = at.x + (k / 13.0f - 0.5f) * span * 1.1f + (Hash01(k, 0, 621) - 0.5f) * 20;
-      const float tall = s.size * (0.7f + 0.6f * Hash01(k, 1, 621)), wide = s.size * (0.16f + 0.08f * Hash01(k, 2, 621));
+      float tall = s.size * (0.7f + 0.6f * Hash01(k, 1, 621)) * (lines.size() > 1 ? 1.3f : 1.0f), wide = s.size * (0.15f + 0.08f * Hash01(k, 2, 621));
       const float base = at.y + s.size * 0.25f, lean = (Hash01(k, 3, 621) - 0.5f) * 30;
-      BevelShape(img, {x - wide - 30, base - tall - s.size * 0.4f}, {x + wide + 30, base + wide}, [&](glm::vec2 p) {
-        const float t = Clamp01((base - p.y) / (tall + s.size * 0.3f));
-        const float cx = x + lean * t * t;
-        const float half = wide * std::pow(1.0f - t, 0.8f) * (t < 0.1f ? std::sqrt(t / 0.1f) * 0.6f + 0.4f : 1.0f);
-        return std::max(std::abs(p.x - cx) - half, std::max(p.y - base - wide * 0.5f, base - tall - s.size * 0.3f - p.y));
-      }, hot, cool, 6, 0.0f, 0.85f);
+      tall = std::min(tall, base - 14.0f);  // tips stay inside the picture
+      const float phase = Hash01(k, 4, 621) * 6.28f;
+      const auto tongue = [&](glm::vec2 p) {
+        // A tongue that narrows upward and sways, round at its foot.
+        const float t = Clamp01((base - p.y) / tall);
+        const float cx = x + lean * t * t + std::sin(t * 7.0f + phase) * wide * 0.45f * t;
+        const float half = wide * std::pow(1.0f - t, 0.7f);
+        const float body = std::max(std::abs(p.x - cx) - half, base - tall - p.y);
+        return std::min(body, SdCircle(p, {x, base}, wide * 1.05f));
+      };
+      // Hot at the foot, which fades into the glow, darker toward the tips.
+      PaintShape(img, {x - wide - 40, base - tall - 4}, {x + wide + 40, base + wide * 1.1f}, tongue, [&](glm::vec2 p, float d) {
+        const float t = Clamp01((base - p.y) / tall);
+        const float rim = Clamp01(-d / 4.0f);
+        const glm::vec3 c = glm::mix(hot, cool, std::pow(t, 0.7f)) * (0.75f + 0.25f * rim);
+        return glm::vec4(c, 1.0f - SmoothStep(base - wide * 0.6f, base + wide, p.y));
+      });
     }
   }
   if (style == CalloutStyle::Perfect) {
-    const auto burst = StarPoints(at, 14, 125, 86, 0.1f);
+    const glm::vec2 mid(w * 0.5f, h * 0.5f);
+    const auto burst = StarPoints(mid, 14, 125, 86, 0.1f);
     Image back(w, h, glm::vec4(1, 1, 1, 0));
-    BevelShape(back, at - 126.0f, at + 126.0f, [&](glm::vec2 p) { return SdPolygon(p, burst); }, Hex(0xfff0a0), Hex(0xf0a818), 6, 0.0f, 0.9f);
+    BevelShape(back, mid - 126.0f, mid + 126.0f, [&](glm::vec2 p) { return SdPolygon(p, burst); }, Hex(0xfff0a0), Hex(0xf0a818), 6, 0.0f, 0.9f);
     img.Draw(back, 0, 0, w, h);
   }
-  DrawLettering(img, text, at, s);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    DrawLettering(img, lines[i], at - glm::vec2(0, (lines.size() - 1 - i) * s.size * 0.92f), s);
   if (style == CalloutStyle::Perfect || style == CalloutStyle::Score)
     for (glm::vec2 p : {glm::vec2(40, 60), glm::vec2(470, 70), glm::vec2(60, 210), glm::vec2(455, 200)}) {
       SoftSpot(img, p, 26, glm::vec3(1.0f), 0.7f, 3.0f);

@@ -44,10 +44,10 @@ Image Flame(std::uint32_t seed, float slim, float wisp) {
     const float turb = Fbm(u * 5, v * 4 + seed * 0.37f, seed, 4) - 0.5f;
     const float xs = x + turb * wisp * y;
     // Teardrop: wide round base near y = 0.3, narrowing to a tip near the top.
-    const float width = slim * (y < 0.3f ? std::sqrt(std::max(0.0f, 1 - std::pow((0.3f - y) / 0.28f, 2.0f))) : std::pow(std::max(0.0f, 1 - (y - 0.3f) / 0.68f), 1.2f));
+    const float width = slim * (y < 0.32f ? std::sqrt(std::max(0.0f, 1 - std::pow((0.32f - y) / 0.26f, 2.0f))) : std::pow(std::max(0.0f, 1 - (y - 0.32f) / 0.66f), 1.2f));
     const float d = width > 0.0f ? std::abs(xs) / width : 10.0f;
     const float body = 1.0f - SmoothStep(0.55f, 1.0f, d + turb * 0.6f);
-    const float core = 1.0f - SmoothStep(0.0f, 0.6f, d + std::max(0.0f, y - 0.35f) * 1.2f);
+    const float core = 1.0f - SmoothStep(0.0f, 0.6f, d * 0.8f + std::abs(y - 0.3f) * 1.4f);
     const float a = Clamp01(body * (0.85f + 0.3f * turb)) * (1.0f - SmoothStep(0.7f, 1.0f, y));
     const glm::vec3 c = glm::mix(glm::vec3(0.62f), glm::vec3(1.0f), Clamp01(core * 1.2f));
     return glm::vec4(c, a);
@@ -156,11 +156,10 @@ Image PaintTrail(bool fruit) {
     const glm::vec2 c(x, v * h * 0.9f + 6);
     const float r = (3.0f + 5.0f * Hash01(k, 2, 541)) * (1.0f - v * 0.6f);
     const float fade = std::pow(1.0f - v, 1.2f);
-    PaintShape(img, c - glm::vec2(r, r * 2.2f), c + r, [&](glm::vec2 p) {
-      return std::min(SdCircle(p, c, r), SdSegment(p, c, c - glm::vec2(0, r * 1.8f), r * 0.35f));
-    }, [&](glm::vec2 p, float) {
+    PaintShape(img, c - r, c + r, [&](glm::vec2 p) { return SdCircle(p, c, r); }, [&](glm::vec2 p, float) {
       const float lit = Clamp01(0.6f - 0.5f * ((p.x - c.x) + (p.y - c.y)) / r);
-      return glm::vec4(glm::vec3(0.8f + 0.2f * lit), 0.9f * fade);
+      const float glint = glm::length(p - c + glm::vec2(r * 0.35f)) < r * 0.25f ? 1.0f : 0.0f;
+      return glm::vec4(glm::vec3(0.75f + 0.2f * lit + 0.05f * glint), 0.9f * fade);
     });
   }
   for (int k = 0; k < 10; ++k) {
@@ -169,7 +168,8 @@ Image PaintTrail(bool fruit) {
     const float a = Hash01(k, 2, 542) * kPi;
     PaintShape(img, c - 6.0f, c + 6.0f, [&](glm::vec2 p) {
       const glm::vec2 q = p - c, d(std::cos(a), std::sin(a));
-      return SdEllipse(glm::vec2(glm::dot(q, d), glm::dot(q, glm::vec2(-d.y, d.x))), {0, 0}, {4.5f, 2.5f});
+      const glm::vec2 l(glm::dot(q, d), glm::dot(q, glm::vec2(-d.y, d.x)));
+      return SdEllipse(l, {0, 0}, {4.5f, 2.5f * Clamp01(0.55f + l.x / 6.0f)});  // a pip, pointed at one end
     }, [&](glm::vec2, float) { return glm::vec4(glm::vec3(0.35f), std::pow(1.0f - v, 1.2f)); });
   }
   return img;

@@ -20,6 +20,7 @@ struct ThemeArt {
   std::function<Image()> floor;      // 256 x 256, seamless
   glm::vec3 lightTint{1.0f};         // tint of the pool of light in its light maps
   glm::vec3 backdrop{0.1f};          // room colour behind the thumbnail's cabinet
+  glm::vec3 accent{0.8f};            // the thumbnail's rim
 };
 
 ThemeArt ArtForTheme(const std::string& key);

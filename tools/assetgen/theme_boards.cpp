@@ -110,7 +110,12 @@ Image BackboardNature() {
   }
   // The tree: a trunk and a canopy of lit leaf clusters.
   const std::vector<glm::vec2> trunk{{170, 470}, {182, 330}, {168, 260}, {200, 262}, {205, 330}, {222, 470}};
-  BevelShape(img, {160, 250}, {230, 480}, [&](glm::vec2 p) { return SdPolygon(p, trunk); }, Hex(0x8a5a32), Hex(0x4a2c14), 10, 0.0f);
+  PaintShape(img, {160, 250}, {230, 480}, [&](glm::vec2 p) { return SdPolygon(p, trunk); }, [&](glm::vec2 p, float d) {
+    // Bark: furrows running up the trunk, lit from the left.
+    const float furrow = Fbm(p.x * 0.15f, p.y * 0.02f, 316, 4);
+    const float light = Clamp01(0.75f - (p.x - 195) / 40.0f) * Clamp01(-d / 6.0f + 0.4f);
+    return glm::vec4(glm::mix(Hex(0x3a2210), Hex(0x9a6a3a), Clamp01(furrow * 0.8f + light * 0.5f)), 1.0f);
+  });
   const glm::vec2 blobs[] = {{192, 190}, {130, 220}, {255, 220}, {160, 150}, {230, 150}, {192, 115}, {110, 270}, {275, 270}};
   for (int i = 0; i < 8; ++i) {
     const glm::vec2 b = blobs[i];
@@ -183,17 +188,26 @@ Image BackboardNinja() {
   const glm::vec2 sun(W * 0.56f, H * 0.4f);
   PaintShape(img, sun - 120.0f, sun + 120.0f, [&](glm::vec2 p) { return SdCircle(p, sun, 112) + (Fbm(p.x * 0.05f, p.y * 0.05f, 333, 3) - 0.5f) * 5; },
              [&](glm::vec2 p, float) { return glm::vec4(glm::mix(Hex(0xe0241c), Hex(0xa80e12), Clamp01((p.y - sun.y + 112) / 224)), 1.0f); });
-  // Bamboo stalks on the left, in ink.
-  for (int s = 0; s < 3; ++s) {
-    const float x = 40.0f + s * 34, wdt = 13 - s * 2.0f;
-    for (float y0 = H + 10.0f; y0 > -60; y0 -= 70 + s * 9) {
-      BevelShape(img, {x - wdt, y0 - 68}, {x + wdt, y0}, [&](glm::vec2 p) { return SdBox(p, {x - wdt, y0 - 66}, {x + wdt, y0}, wdt * 0.5f); },
-                 Hex(0x2e3a24), Hex(0x0c120a), wdt * 0.6f, 0.1f);
-      StrokeLine(img, {x - wdt - 2, y0 - 2}, {x + wdt + 2, y0 - 2}, 3, glm::vec4(Hex(0x0a0a06), 1));
-    }
+  // Bamboo stalks on the left, in ink: one tall cane each with its nodes, and leaves.
+  for (int st = 0; st < 3; ++st) {
+    const float x = 40.0f + st * 36, half = 12 - st * 2.5f, lean = (st - 1) * 6.0f;
+    auto cane = [&](glm::vec2 p) {
+      const float t = 1.0f - p.y / H;
+      return std::abs(p.x - (x + lean * t)) - half;
+    };
+    PaintShape(img, {x - half - 10, 0}, {x + half + 10, float(H)}, cane, [&](glm::vec2 p, float d) {
+      const float across = Clamp01(-d / half);  // 0 at the rim, 1 at the middle
+      const float side = (p.x - (x + lean * (1.0f - p.y / H))) / half;
+      glm::vec3 c = glm::mix(Hex(0x0c140a), Hex(0x3a4a2c), Clamp01(0.6f - side * 0.5f) * across);
+      const float node = std::fmod(p.y + st * 37.0f, 82.0f);
+      if (node < 4.0f) c = Hex(0x0a0c08);
+      else if (node < 8.0f) c *= 1.4f;
+      return glm::vec4(c, 1.0f);
+    });
     for (int l = 0; l < 4; ++l) {
-      const glm::vec2 p(x + 24, 60.0f + l * 110 + s * 30);
-      Leaf(img, p, -0.4f + l * 0.25f, 30, 6, Hex(0x1c2a14));
+      const glm::vec2 p(x + 26, 50.0f + l * 118 + st * 34);
+      Leaf(img, p, -0.5f + l * 0.3f, 30, 6, Hex(0x1c2a14));
+      Leaf(img, p + glm::vec2(6, 14), 0.2f + l * 0.2f, 24, 5, Hex(0x243418));
     }
   }
   // A shuriken spinning out of the sun.
@@ -272,7 +286,8 @@ Image BackboardPirate() {
       const float t = (y - 340) / float(H - 340);
       const float wave = std::sin(x * 0.06f + y * 0.4f + Fbm(x * 0.02f, y * 0.05f, 352, 3) * 6);
       glm::vec3 c = glm::mix(Hex(0x2a4a6a), Hex(0x0a1a2a), t) * (0.85f + 0.2f * wave);
-      if (std::abs(x - W * 0.5f) < 60 * (1 - t) && wave > 0.4f) c = glm::mix(c, Hex(0xffd070), 0.6f * (1 - t));
+      const float glitter = Fbm(x * 0.05f, y * 0.3f, 353, 3);
+      if (std::abs(x - W * 0.5f) < 70 * (1 - t) * (0.4f + glitter) && wave > 0.3f) c = glm::mix(c, Hex(0xffd070), 0.7f * (1 - t));
       img.at(x, y) = glm::vec4(c, 1.0f);
     }
   // The skull and crossbones.
@@ -348,11 +363,11 @@ Image BackboardClassic() {
                  [&](glm::vec2 p) { return std::max(sdf(p), std::abs(p.y - (b.y + y * s)) - s * 0.035f); },
                  [&](glm::vec2, float) { return glm::vec4(Hex(0xd0202a), 1); });
   };
-  pin({150, 320}, 70);
-  pin({234, 320}, 70);
-  pin({192, 300}, 80);
-  Sphere(img, {250, 345}, 40, [](glm::vec2 q) { return glm::mix(Hex(0x1a1a6a), Hex(0x4a3ab0), Fbm(q.x * 3 + 7, q.y * 3, 372, 4)); }, 0.7f);
-  for (glm::vec2 h : {glm::vec2(238, 328), glm::vec2(256, 322), glm::vec2(250, 340)}) FillCircle(img, h, 4, Rgb(0x0a0a2a));
+  pin({192, 292}, 62);
+  pin({134, 330}, 66);
+  pin({250, 330}, 66);
+  Sphere(img, {262, 352}, 38, [](glm::vec2 q) { return glm::mix(Hex(0x1a1a6a), Hex(0x4a3ab0), Fbm(q.x * 3 + 7, q.y * 3, 372, 4)); }, 0.7f);
+  for (glm::vec2 h : {glm::vec2(250, 335), glm::vec2(268, 329), glm::vec2(262, 347)}) FillCircle(img, h, 4, Rgb(0x0a0a2a));
   Lettering title{.size = 58, .top = Hex(0xfff0c8), .bottom = Hex(0xe0622a), .outline = Hex(0x3a1a08), .outlineWidth = 6,
                   .glow = Hex(0x000000), .glowWidth = 10, .glowOpacity = 0.5f};
   DrawLettering(img, "BOWL!", {W * 0.5f, 455}, title);

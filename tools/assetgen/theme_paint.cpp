@@ -186,7 +186,8 @@ void DrawLettering(Image& image, const std::string& text, glm::vec2 at, const Le
     const float t = Clamp01((y - top) / span);
     return glm::vec4(glm::mix(s.top, s.bottom, t), 1.0f);
   });
-  Relight(fillLayer, AlphaField(fill, std::max(1, static_cast<int>(s.size / 40))), 10.0f, false, 0.35f, 30.0f);
+  // Thin strokes of small text would turn dark under a deep relief, so it follows the size.
+  Relight(fillLayer, AlphaField(fill, std::max(1, static_cast<int>(s.size / 40))), std::clamp(s.size * 0.08f, 2.0f, 10.0f), false, 0.35f, 30.0f);
   // A bright band across the upper half reads as gloss on the letters.
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

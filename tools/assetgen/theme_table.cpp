@@ -125,7 +125,6 @@ Image PaintTableThumbnail(const ThemeArt& art) {
     room.Shade([&](float, float v) { return glm::vec4(art.backdrop * (1.4f - 0.8f * v), 1.0f); });
   }
   // The room, darkening toward the edges, clipped to a rounded tile.
-  const glm::vec3 accent = glm::mix(art.backdrop, glm::vec3(1.0f), 0.55f);
   PaintShape(img, {0, 0}, {n, n}, [&](glm::vec2 p) { return SdBox(p, {4, 4}, {n - 4.0f, n - 4.0f}, 28); }, [&](glm::vec2 p, float) {
     const float vignette = 1.0f - 0.5f * SmoothStep(0.3f, 0.75f, glm::length(p / float(n) - 0.5f));
     return glm::vec4(glm::vec3(room.at(static_cast<int>(p.x), static_cast<int>(p.y))) * vignette, 1.0f);
@@ -155,7 +154,7 @@ Image PaintTableThumbnail(const ThemeArt& art) {
   // A glossy rim in the theme's colour.
   BevelShape(img, {0, 0}, {n, n},
              [&](glm::vec2 p) { return std::max(SdBox(p, {2, 2}, {n - 2.0f, n - 2.0f}, 30), -SdBox(p, {12, 12}, {n - 12.0f, n - 12.0f}, 22)); },
-             accent, accent * 0.45f, 6, 0.15f);
+             glm::mix(art.accent, glm::vec3(1.0f), 0.25f), art.accent * 0.45f, 6, 0.15f);
   return img;
 }
 

@@ -368,7 +368,7 @@ Image SpaceFloor() {
 // ---- Ninja: lacquered black and red, with gold ---------------------------------------------
 
 Image NinjaCabinet() {
-  constexpr int N = 512, scale = 64;
+  constexpr int N = 512, scale = 128;
   Image img(N, N);
   Field height(N, N);
   for (int y = 0; y < N; ++y)
@@ -385,11 +385,11 @@ Image NinjaCabinet() {
         if (r < 0.5f) ring = r;
       }
       const float best = ring;
-      const float arcs = best < 0 ? 0.0f : 0.5f + 0.5f * std::cos(ring * 2 * kPi * 4.0f);
+      const float arcs = best < 0 ? 0.0f : 0.5f + 0.5f * std::cos(ring * 2 * kPi * 5.0f);
       const float n = TileFbm(u, v, 111, 4, 4, 4);
       glm::vec3 c = glm::mix(Hex(0x0c0606), Hex(0x1e0a0a), n);
-      c = glm::mix(c, glm::mix(Hex(0x8e0f12), Hex(0xd4261f), n), SmoothStep(0.55f, 0.8f, arcs));
-      height.at(x, y) = SmoothStep(0.5f, 0.9f, arcs) * 0.5f;
+      c = glm::mix(c, glm::mix(Hex(0x8e0f12), Hex(0xd4261f), n), SmoothStep(0.72f, 0.88f, arcs));
+      height.at(x, y) = SmoothStep(0.7f, 0.95f, arcs) * 0.5f;
       img.at(x, y) = glm::vec4(c, 1.0f);
     }
   Relight(img, height, 4.0f, true, 0.55f, 60.0f);
@@ -572,7 +572,8 @@ Image TalvorCabinet() {
       // A chequered band with chrome pinstripes, across the middle of the tile.
       const float d = std::abs(y + 0.5f - N * 0.5f);
       if (d < 40) {
-        const int cx = static_cast<int>((x + 0.5f) / 20), cy = static_cast<int>((y + 0.5f - N * 0.5f + 40) / 20);
+        // 24 squares across, so the band repeats with the tile.
+        const int cx = static_cast<int>(u * 24), cy = static_cast<int>((y + 0.5f - N * 0.5f + 40) / (N / 24.0f));
         c = ((cx + cy) & 1) ? Hex(0x111111) : Hex(0xf2f2f2);
         hgt = 0.3f;
       }
@@ -693,7 +694,7 @@ Image ClassicFloor() {
   img.Shade([&](float u, float v) { return glm::vec4(glm::mix(Hex(0x101a3c), Hex(0x1c2a5a), TileFbm(u, v, 231, 3, 8, 8)), 1.0f); });
   // Bowling-alley carpet: planets, stars and swooshes.
   const glm::vec3 colours[] = {Hex(0xffc61a), Hex(0xff4a7a), Hex(0x35d0ff), Hex(0x8cff5a)};
-  Scatter(N, N, 16, 232, 20, [&](int k, glm::vec2 c) {
+  Scatter(N, N, 30, 232, 20, [&](int k, glm::vec2 c) {
     const glm::vec3 col = colours[k % 4];
     if (k % 3 == 0) GlossyStar(img, c, 9, col, col * 0.7f, Hash01(k, 2, 232));
     else if (k % 3 == 1) {
@@ -734,10 +735,23 @@ Image SportsCabinet() {
       img.at(x, y) = glm::vec4(c, 1.0f);
     }
   Relight(img, height, 3.0f, true, 0.4f, 40.0f);
-  Scatter(N, N, 12, 242, 20, [&](int k, glm::vec2 c) {
+  Scatter(N, N, 12, 242, 26, [&](int k, glm::vec2 c) {
     const float s = Fract((c.x - c.y) / N * 2.0f);
     if (s > 0.36f && s < 0.64f) return;
-    GlossyStar(img, c, 12, Hex(0xffffff), Hex(0xb8c4d8), 0.0f);
+    // Balls of the stadium: basketballs with their seams and baseballs with red stitching.
+    constexpr float r = 22;
+    const bool basket = k % 2 == 0;
+    BevelShape(img, c - r, c + r, [&](glm::vec2 p) { return SdCircle(p, c, r); }, basket ? Hex(0xf08a3a) : Hex(0xffffff),
+               basket ? Hex(0xc85a1a) : Hex(0xc8ccd8), r * 0.35f, 0.3f);
+    const glm::vec4 seam = basket ? glm::vec4(Hex(0x2a1408), 1) : glm::vec4(Hex(0xd0202a), 1);
+    if (basket) {
+      StrokeLine(img, c - glm::vec2(r, 0), c + glm::vec2(r, 0), 1.4f, seam);
+      StrokeLine(img, c - glm::vec2(0, r), c + glm::vec2(0, r), 1.4f, seam);
+    }
+    for (int side = -1; side <= 1; side += 2)
+      PaintShape(img, c - r, c + r, [&](glm::vec2 p) {
+        return std::max(std::abs(SdCircle(p, c + glm::vec2(side * r * 1.25f, 0), r * 0.9f)) - 0.8f, SdCircle(p, c, r - 1));
+      }, [&](glm::vec2, float) { return seam; });
   });
   return img;
 }
@@ -797,15 +811,15 @@ Image SportsFloor() {
 ThemeArt ArtForTheme(const std::string& key) {
   using namespace theme;
   using paint::Hex;
-  if (key == "Nature") return {NatureCabinet, BackboardNature, NatureWall, NatureFloor, Hex(0xfff2c8), Hex(0x1c3a16)};
-  if (key == "Space") return {SpaceCabinet, BackboardSpace, SpaceWall, SpaceFloor, Hex(0xc8dcff), Hex(0x070a1c)};
-  if (key == "Ninja") return {NinjaCabinet, BackboardNinja, nullptr, nullptr, Hex(0xffd8c0), Hex(0x2a0a0a)};
-  if (key == "Zombie") return {ZombieCabinet, BackboardZombie, ZombieWall, ZombieFloor, Hex(0xd8ffc0), Hex(0x18220f)};
-  if (key == "Pirate") return {PirateCabinet, BackboardPirate, PirateWall, PirateFloor, Hex(0xffe2b0), Hex(0x2a1a0e)};
-  if (key == "Talvor") return {TalvorCabinet, BackboardTalvor, TalvorWall, TalvorFloor, Hex(0xffd0e0), Hex(0x0e0e22)};
-  if (key == "Classic") return {ClassicCabinet, BackboardClassic, ClassicWall, ClassicFloor, Hex(0xffe6c0), Hex(0x3a2a18)};
-  if (key == "Sports") return {SportsCabinet, BackboardSports, SportsWall, SportsFloor, Hex(0xf0f4ff), Hex(0x0e1a3a)};
-  return {AnniversaryCabinet, BackboardAnniversary, AnniversaryWall, AnniversaryFloor, Hex(0xffe0b8), Hex(0x1a0b3d)};
+  if (key == "Nature") return {NatureCabinet, BackboardNature, NatureWall, NatureFloor, Hex(0xfff2c8), Hex(0x1c3a16), Hex(0x7ccf3a)};
+  if (key == "Space") return {SpaceCabinet, BackboardSpace, SpaceWall, SpaceFloor, Hex(0xc8dcff), Hex(0x070a1c), Hex(0x35c8ff)};
+  if (key == "Ninja") return {NinjaCabinet, BackboardNinja, nullptr, nullptr, Hex(0xffd8c0), Hex(0x2a0a0a), Hex(0xd4261f)};
+  if (key == "Zombie") return {ZombieCabinet, BackboardZombie, ZombieWall, ZombieFloor, Hex(0xd8ffc0), Hex(0x18220f), Hex(0x9aff4a)};
+  if (key == "Pirate") return {PirateCabinet, BackboardPirate, PirateWall, PirateFloor, Hex(0xffe2b0), Hex(0x2a1a0e), Hex(0xe8c46a)};
+  if (key == "Talvor") return {TalvorCabinet, BackboardTalvor, TalvorWall, TalvorFloor, Hex(0xffd0e0), Hex(0x0e0e22), Hex(0xe8ecf2)};
+  if (key == "Classic") return {ClassicCabinet, BackboardClassic, ClassicWall, ClassicFloor, Hex(0xffe6c0), Hex(0x3a2a18), Hex(0xe2b070)};
+  if (key == "Sports") return {SportsCabinet, BackboardSports, SportsWall, SportsFloor, Hex(0xf0f4ff), Hex(0x0e1a3a), Hex(0xd3202a)};
+  return {AnniversaryCabinet, BackboardAnniversary, AnniversaryWall, AnniversaryFloor, Hex(0xffe0b8), Hex(0x1a0b3d), Hex(0xffd34a)};
 }
 
 }  // namespace assetgen

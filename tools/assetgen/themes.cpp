@@ -34,12 +34,12 @@ void AddThemeAssets(AssetList& list, const std::filesystem::path& resourceRoot) 
   add("Common/Textures/rubber", "Table common", PaintRubber);
 
   const nlohmann::json catalogue = ReadDataFile(resourceRoot / "GameData" / "catalogue.json");
-  if (catalogue.is_object() && catalogue.contains("tables") && catalogue["tables"].is_array())
-    for (const auto& table : catalogue["tables"]) {
-      if (!table.is_object()) continue;
-      const std::string icon = table.value("icon", "");
-      add(icon, "Table icons", [art = ArtForTheme(table.value("name", ""))] { return PaintTableThumbnail(art); });
-    }
+  if (!catalogue.is_object() || !catalogue.contains("tables") || !catalogue["tables"].is_array()) return;
+  for (const auto& table : catalogue["tables"]) {
+    if (!table.is_object() || !table.contains("icon") || !table["icon"].is_string()) continue;
+    const std::string name = table.contains("name") && table["name"].is_string() ? table["name"].get<std::string>() : "";
+    add(table["icon"].get<std::string>(), "Table icons", [art = ArtForTheme(name)] { return PaintTableThumbnail(art); });
+  }
 }
 
 }  // namespace assetgen
