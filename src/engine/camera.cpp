@@ -20,7 +20,14 @@ float Camera::aspect() const {
 glm::mat4 Camera::viewMatrix() const {
   const Transform& t = transform();
   glm::vec3 eye = t.position();
-  return glm::lookAt(eye, eye + t.forward(), t.up());
+  // The game's world is left-handed as seen: a camera looking along +z has +x on its right, so the
+  // right-handed look-at is mirrored across its x axis.
+  return glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * glm::lookAt(eye, eye + t.forward(), t.up());
+}
+
+glm::vec3 Camera::screenRight() const {
+  const Transform& t = transform();
+  return glm::normalize(glm::cross(t.up(), t.forward()));
 }
 
 glm::mat4 Camera::projectionMatrix() const {
@@ -35,12 +42,8 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   const Transform& t = transform();
   glm::vec3 local(nx * tanHalf * aspect() * screen.z, ny * tanHalf * screen.z, screen.z);
-  // Camera space: +z forward, +y up, and +x to the screen's right, which is -right() of a +z looker
-  // only if the handedness flips; lookAt gives right = forward x up, so compute it the same way.
-  glm::vec3 forward = t.forward();
-  glm::vec3 up = t.up();
-  glm::vec3 right = glm::normalize(glm::cross(forward, up));
-  return t.position() + right * local.x + up * local.y + forward * local.z;
+  // Camera space: +z forward, +y up, +x to the screen's right.
+  return t.position() + screenRight() * local.x + t.up() * local.y + t.forward() * local.z;
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
@@ -48,7 +51,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   glm::vec3 d = world - t.position();
   glm::vec3 forward = t.forward();
   glm::vec3 up = t.up();
-  glm::vec3 right = glm::normalize(glm::cross(forward, up));
+  glm::vec3 right = screenRight();
   float z = glm::dot(d, forward);
   float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   if (z <= 1e-6f) return glm::vec3(0, 0, z);

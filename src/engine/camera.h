@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A perspective camera. It looks along its object's local +z with local +y up; the viewport is a
+// A perspective camera. It looks along its object's local +z with local +y up and local +x to the
+// right of the picture (a left-handed view, as the game's world is laid out); the viewport is a
 // rectangle in fractions of the screen (origin bottom-left).
 class Camera : public Component {
  public:
@@ -21,6 +22,7 @@ class Camera : public Component {
   Rect pixelRect() const;
   float aspect() const;
   glm::mat4 viewMatrix() const;        // world -> camera space (camera looks down -z there)
+  glm::vec3 screenRight() const;       // the world direction that points to the screen's right
   glm::mat4 projectionMatrix() const;  // OpenGL clip space
 
   // Screen point (pixels, z = distance in front of the camera along its view axis) to world.

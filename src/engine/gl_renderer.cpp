@@ -55,8 +55,9 @@ void main() {
   vWorld = w.xyz;
   vec3 n = normalize(uNormalMat * aNormal);
   vNormal = n;
-  vUv = aUv * uMainST.xy + uMainST.zw;
-  vUv2 = aUv2;
+  // The view is mirrored (left-handed), so pictures are laid on with u reversed to read the right way.
+  vUv = vec2(1.0 - aUv.x, aUv.y) * uMainST.xy + uMainST.zw;
+  vUv2 = vec2(1.0 - aUv2.x, aUv2.y);
   // The ambient and the lamps' diffuse light change slowly over a surface: worked out per vertex
   // (large surfaces are finely tessellated), which keeps the per-pixel work small.
   vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
@@ -584,6 +585,8 @@ void GLRenderer::DrawScene(const Camera& camera) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  // The mirrored view turns the winding of every triangle around.
+  glFrontFace(GL_CW);
   for (const auto& item : opaque) draw(item);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -598,6 +601,7 @@ void GLRenderer::DrawScene(const Camera& camera) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
   DrawParticlesAndTrails(view, projection, eye);
+  glFrontFace(GL_CCW);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

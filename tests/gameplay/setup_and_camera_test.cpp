@@ -127,6 +127,32 @@ TEST_F(GameSetup, TheMouseStandsInForTheFingerOnTheDesktop) {
   EXPECT_EQ(balls().GetNumBallsLeft(), left - 1);
 }
 
+TEST_F(GameSetup, WhereTheFingerTouchesDownPicksTheLaunchLineAcrossTheScreen) {
+  auto& input = engine::Input::state();
+  auto lineAt = [&](float x) {
+    input.MouseMove({x, 100});
+    input.MouseButtonEvent(0, true);
+    Frames(1);
+    input.MouseButtonEvent(0, false);
+    Frames(1);
+    return balls().GetBallStartPosition();
+  };
+  // The player looks up the alley toward -z: the right of the screen is the world's -x.
+  EXPECT_NEAR(lineAt(320), 0.0f, 0.005f);
+  const float right = lineAt(400), left = lineAt(240);
+  EXPECT_LT(right, -0.02f);
+  EXPECT_NEAR(left, -right, 0.005f);
+  EXPECT_FLOAT_EQ(lineAt(639), -0.17f) << "the far edge is clamped to the alley";
+  EXPECT_FLOAT_EQ(lineAt(0), 0.17f);
+  // And the camera maps that screen point back and forth consistently.
+  const engine::Camera& camera = *engine::Camera::main();
+  const glm::vec3 world = camera.ScreenToWorldPoint({400, 100, 2.0f});
+  const glm::vec3 back = camera.WorldToScreenPoint(world);
+  EXPECT_NEAR(back.x, 400, 0.01);
+  EXPECT_NEAR(back.y, 100, 0.01);
+  EXPECT_NEAR(back.z, 2.0f, 1e-4);
+}
+
 class Camera : public testing_support::PlayfieldFixture {};
 
 TEST_F(Camera, PlacementFollowsTheScreenShape) {

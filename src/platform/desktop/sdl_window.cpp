@@ -112,7 +112,6 @@ glm::ivec4 SdlWindow::Letterbox(glm::ivec2 outer, float aspect) {
 
 bool SdlWindow::PumpEvents(engine::InputState& input, glm::ivec2 screenSize) {
   bool open = true;
-  fingerBegan_ = fingerEnded_ = fingerMoved_ = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -134,10 +133,7 @@ bool SdlWindow::PumpEvents(engine::InputState& input, glm::ivec2 screenSize) {
       case SDL_MOUSEMOTION: {
         const glm::vec2 p = ToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, screenSize);
         input.MouseMove(p);
-        if (fingerDown_) {
-          fingerPosition_ = p;
-          fingerMoved_ = true;
-        }
+        finger_.Move(p);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
@@ -146,17 +142,8 @@ bool SdlWindow::PumpEvents(engine::InputState& input, glm::ivec2 screenSize) {
         input.MouseMove(p);
         const int button = MapButton(e.button.button);
         if (button >= 0) input.MouseButtonEvent(button, e.type == SDL_MOUSEBUTTONDOWN);
-        if (button == 0 && options_.touchMode) {
-          if (e.type == SDL_MOUSEBUTTONDOWN && !fingerDown_) {
-            fingerDown_ = fingerBegan_ = true;
-            fingerPosition_ = fingerLastPosition_ = p;
-            ++fingerId_;
-          } else if (e.type == SDL_MOUSEBUTTONUP && fingerDown_) {
-            fingerDown_ = false;
-            fingerEnded_ = true;
-            fingerPosition_ = p;
-          }
-        }
+        if (button == 0 && e.type == SDL_MOUSEBUTTONDOWN) finger_.Press(p);
+        if (button == 0 && e.type == SDL_MOUSEBUTTONUP) finger_.Release(p);
         break;
       }
       case SDL_CONTROLLERDEVICEADDED:
@@ -165,30 +152,13 @@ bool SdlWindow::PumpEvents(engine::InputState& input, glm::ivec2 screenSize) {
       default: break;
     }
   }
-  if (options_.touchMode) UpdateTouch(input, screenSize);
+  if (options_.touchMode) UpdateTouch(input);
   return open;
 }
 
-void SdlWindow::UpdateTouch(engine::InputState& input, glm::ivec2 screenSize) {
+void SdlWindow::UpdateTouch(engine::InputState& input) {
   std::vector<engine::Touch> touches;
-  if (fingerBegan_ || fingerDown_ || fingerEnded_) {
-    engine::Touch t;
-    t.fingerId = fingerId_;
-    t.position = fingerPosition_;
-    t.deltaPosition = fingerBegan_ ? glm::vec2(0.0f) : fingerPosition_ - fingerLastPosition_;
-    if (fingerBegan_ && fingerEnded_) {
-      // Pressed and released within one frame: the lift is seen as the touch ending.
-      t.phase = engine::TouchPhase::Ended;
-    } else if (fingerBegan_) {
-      t.phase = engine::TouchPhase::Began;
-    } else if (fingerEnded_) {
-      t.phase = engine::TouchPhase::Ended;
-    } else {
-      t.phase = fingerMoved_ ? engine::TouchPhase::Moved : engine::TouchPhase::Stationary;
-    }
-    touches.push_back(t);
-    fingerLastPosition_ = fingerPosition_;
-  }
+  if (auto touch = finger_.NextFrame()) touches.push_back(*touch);
   input.SetTouches(std::move(touches));
 
   // The device's sideways tilt: the arrow keys lean it gradually, a controller's stick directly.

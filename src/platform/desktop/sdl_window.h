@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input.h"
+#include "platform/desktop/mouse_finger.h"
 
 struct SDL_Window;
 typedef struct _SDL_GameController SDL_GameController;
@@ -56,7 +57,7 @@ class SdlWindow {
                         SdlWindow* parent);
 
  private:
-  void UpdateTouch(engine::InputState& input, glm::ivec2 screenSize);
+  void UpdateTouch(engine::InputState& input);
   glm::vec2 ToScreen(glm::vec2 windowPoint, glm::ivec2 screenSize) const;
 
   SDL_Window* window_ = nullptr;
@@ -65,10 +66,7 @@ class SdlWindow {
   Options options_;
   bool screenshotRequested_ = false;
   bool fullscreen_ = false;
-  // The mouse as a finger.
-  bool fingerDown_ = false, fingerBegan_ = false, fingerEnded_ = false, fingerMoved_ = false;
-  glm::vec2 fingerPosition_{0.0f}, fingerLastPosition_{0.0f};
-  int fingerId_ = 0;
+  MouseFinger finger_;
   float keyTilt_ = 0.0f;
   glm::vec4 area_{0.0f};
 };
