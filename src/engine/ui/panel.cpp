@@ -229,7 +229,8 @@ ComponentRegistry::ComponentRegistry() {
       .Color("normalColor", &Button::normalColor)
       .Color("pressedColor", &Button::pressedColor)
       .Color("disabledColor", &Button::disabledColor)
-      .Notification("onClick", &Button::onClick);
+      .Notification("onClick", &Button::onClick)
+      .Action("Press", &Button::Press);
   Register<Toggle>("Toggle")
       .Bool("interactable", &Toggle::interactable)
       .Custom("isOn", values::CheckBool,
