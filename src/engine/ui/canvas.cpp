@@ -9,12 +9,7 @@
 namespace engine::ui {
 
 void Canvas::Awake() {
-  auto* rect = GetComponent<RectTransform>();
-  if (!rect) rect = gameObject().AddComponent<RectTransform>();
-  // The canvas rectangle starts at the screen's lower-left corner.
-  rect->pivot = glm::vec2(0.0f);
-  rect->anchorMin = glm::vec2(0.0f);
-  rect->anchorMax = glm::vec2(0.0f);
+  if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() { UiSystem::Get().Register(this); }
@@ -32,9 +27,17 @@ float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
 }
 
 UiPlacement Canvas::RootPlacement(int screenWidth, int screenHeight) const {
-  float s = ScaleFactor(screenWidth, screenHeight);
   UiPlacement out;
   out.canvas = const_cast<Canvas*>(this);
+  if (isWorldSpace()) {
+    const auto* rect = GetComponent<RectTransform>();
+    glm::vec2 size = rect ? rect->sizeDelta : glm::vec2(0.0f);
+    glm::vec2 pivot = rect ? rect->pivot : glm::vec2(0.5f);
+    out.local = Rect{-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    out.frame.scale = glm::vec2(dynamicPixelsPerUnit);
+    return out;
+  }
+  float s = ScaleFactor(screenWidth, screenHeight);
   out.local = Rect{0.0f, 0.0f, screenWidth / s, screenHeight / s};
   out.frame.scale = glm::vec2(s);
   out.frame.offset = glm::vec2(0.0f);
@@ -66,11 +69,11 @@ void UiSystem::Unregister(Canvas* canvas) {
                   canvases_.end());
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() const {
+std::vector<Canvas*> UiSystem::RootCanvases(Canvas::RenderMode mode) const {
   std::vector<const Entry*> live;
   for (const auto& e : canvases_) {
     Canvas* c = e.canvas.get();
-    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) live.push_back(&e);
+    if (c && c->isActiveAndEnabled() && c->isRootCanvas() && c->renderMode == mode) live.push_back(&e);
   }
   std::stable_sort(live.begin(), live.end(), [](const Entry* a, const Entry* b) {
     if (a->canvas->sortingOrder != b->canvas->sortingOrder) return a->canvas->sortingOrder < b->canvas->sortingOrder;
@@ -112,13 +115,15 @@ void WalkChildren(const UiNode& parent, const std::function<void(const UiNode&)>
 
 }  // namespace
 
-void UiSystem::Walk(int screenWidth, int screenHeight, const std::function<void(const UiNode&)>& visit) const {
+namespace {
+void WalkCanvases(const std::vector<Canvas*>& canvases, int screenWidth, int screenHeight, bool world,
+                  const std::function<void(const UiNode&)>& visit) {
   int index = 0;
-  for (Canvas* canvas : RootCanvases()) {
+  for (Canvas* canvas : canvases) {
     UiNode root;
     root.object = &canvas->gameObject();
     root.placement = canvas->RootPlacement(screenWidth, screenHeight);
-    root.clip = Rect{0.0f, 0.0f, float(screenWidth), float(screenHeight)};
+    root.clip = world ? Rect{-1e7f, -1e7f, 2e7f, 2e7f} : Rect{0.0f, 0.0f, float(screenWidth), float(screenHeight)};
     root.canvasIndex = index++;
     if (auto* group = root.object->GetComponent<CanvasGroup>(); group && group->enabled()) {
       root.alpha = std::clamp(group->alpha, 0.0f, 1.0f);
@@ -128,6 +133,15 @@ void UiSystem::Walk(int screenWidth, int screenHeight, const std::function<void(
     visit(root);
     WalkChildren(root, visit);
   }
+}
+}  // namespace
+
+void UiSystem::Walk(int screenWidth, int screenHeight, const std::function<void(const UiNode&)>& visit) const {
+  WalkCanvases(RootCanvases(Canvas::RenderMode::ScreenSpace), screenWidth, screenHeight, false, visit);
+}
+
+void UiSystem::WalkWorld(const std::function<void(const UiNode&)>& visit) const {
+  WalkCanvases(RootCanvases(Canvas::RenderMode::WorldSpace), 0, 0, true, visit);
 }
 
 GroupState GroupStateOf(const GameObject& object) {

@@ -11,16 +11,22 @@
 
 namespace engine::ui {
 
-// The root of a user interface drawn over the screen. Layouts are made for a reference resolution
-// (640 x 960) and scaled to the window by one factor: the smaller of width / reference width and
-// height / reference height ("expand"), so the whole reference area always fits and the canvas
-// grows along the longer side. Elements anchored to the edges follow the real edges.
+// The root of a user interface. A screen canvas is drawn over the screen: layouts are made for a
+// reference resolution (640 x 960) and scaled to the window by one factor, the smaller of width /
+// reference width and height / reference height ("expand"), so the whole reference area always
+// fits and the canvas grows along the longer side; elements anchored to the edges follow the real
+// edges. A world canvas is a rectangle in the 3D scene (its own rect transform's size and pivot,
+// placed, turned and scaled by its transform); it is drawn by the scene renderer and takes no input.
 class Canvas : public Component {
  public:
   static constexpr glm::vec2 kReferenceResolution{640.0f, 960.0f};
+  enum class RenderMode { ScreenSpace, WorldSpace };
 
+  RenderMode renderMode = RenderMode::ScreenSpace;
   glm::vec2 referenceResolution = kReferenceResolution;
   int sortingOrder = 0;  // higher draws later (on top) and is hit first
+  // World canvases: texture pixels per canvas unit for their texts.
+  float dynamicPixelsPerUnit = 4.0f;
 
   void Awake() override;
   void OnEnable() override;
@@ -28,7 +34,10 @@ class Canvas : public Component {
 
   // Pixels per reference unit on a screen of that size.
   float ScaleFactor(int screenWidth, int screenHeight) const;
+  // Screen canvases: the whole screen, in reference units. World canvases: the own rectangle, in
+  // units scaled by dynamicPixelsPerUnit.
   UiPlacement RootPlacement(int screenWidth, int screenHeight) const;
+  bool isWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
   // A canvas inside another canvas is laid out as a plain element of the outer one.
   bool isRootCanvas() const;
 };
@@ -67,12 +76,14 @@ class UiSystem {
 
   void Register(Canvas* canvas);
   void Unregister(Canvas* canvas);
-  // The root canvases in drawing order (sorting order, then the order they were enabled in).
-  std::vector<Canvas*> RootCanvases() const;
+  // The root canvases of one kind in drawing order (sorting order, then the order they were enabled in).
+  std::vector<Canvas*> RootCanvases(Canvas::RenderMode mode = Canvas::RenderMode::ScreenSpace) const;
 
-  // Visits every active element under the root canvases in drawing order (parents before children,
-  // children in sibling order), for a screen of the given size.
+  // Visits every active element under the screen canvases in drawing order (parents before
+  // children, children in sibling order), for a screen of the given size.
   void Walk(int screenWidth, int screenHeight, const std::function<void(const UiNode&)>& visit) const;
+  // The same over the world canvases; placements are in each canvas's scaled units.
+  void WalkWorld(const std::function<void(const UiNode&)>& visit) const;
 
  private:
   struct Entry {

@@ -203,7 +203,13 @@ void AddEnabledField(ComponentType& type) {
 }  // namespace
 
 ComponentRegistry::ComponentRegistry() {
-  Register<Canvas>("Canvas").Int("sortingOrder", &Canvas::sortingOrder).Vec2("referenceResolution", &Canvas::referenceResolution);
+  Register<Canvas>("Canvas")
+      .Enum("renderMode", &Canvas::renderMode,
+            std::map<std::string, Canvas::RenderMode>{{"ScreenSpace", Canvas::RenderMode::ScreenSpace},
+                                                     {"WorldSpace", Canvas::RenderMode::WorldSpace}})
+      .Int("sortingOrder", &Canvas::sortingOrder)
+      .Vec2("referenceResolution", &Canvas::referenceResolution)
+      .Float("dynamicPixelsPerUnit", &Canvas::dynamicPixelsPerUnit);
   Register<CanvasGroup>("CanvasGroup")
       .Float("alpha", &CanvasGroup::alpha)
       .Bool("blocksRaycasts", &CanvasGroup::blocksRaycasts)

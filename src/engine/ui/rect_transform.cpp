@@ -38,6 +38,11 @@ glm::vec2 RectTransform::size() const {
 }
 
 Rect RectTransform::rect() const {
+  if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+    UiPlacement placement;
+    Resolve(placement);
+    return placement.local;
+  }
   glm::vec2 s = size();
   return Rect{-s.x * pivot.x, -s.y * pivot.y, s.x, s.y};
 }

@@ -23,4 +23,16 @@ struct UiQuad {
 // order (canvas sorting order, then hierarchy and sibling order). Clears `out` first.
 void CollectDrawList(std::vector<UiQuad>& out, int windowWidth, int windowHeight);
 
+// One rectangle of a world canvas, in world space, for the scene renderer to draw with the scene.
+struct UiWorldQuad {
+  glm::vec3 corners[4];              // top-left, top-right, bottom-right, bottom-left
+  std::shared_ptr<Texture> texture;  // null: plain colour
+  Rect uv{0.0f, 0.0f, 1.0f, 1.0f};   // as for UiQuad: the top-left corner's u, v and the extent
+  glm::vec4 color{1.0f};
+};
+
+// The quads of every visible element of the world canvases, canvas by canvas in drawing order.
+// Their masks do not clip. Clears `out` first.
+void CollectWorldDrawList(std::vector<UiWorldQuad>& out);
+
 }  // namespace engine::ui

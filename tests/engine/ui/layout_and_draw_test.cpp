@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/font.h"
@@ -102,6 +103,29 @@ TEST_F(UiLayout, DrawListIsInWindowPixelsFromTheTopWithGroupOpacityAndClipping) 
   canvas->GetComponent<engine::ui::Canvas>()->sortingOrder = 10;
   engine::ui::CollectDrawList(quads, 640, 960);
   EXPECT_EQ(quads[0].color, glm::vec4(0, 0, 1, 1));
+}
+
+TEST_F(UiLayout, AWorldCanvasIsDrawnInTheSceneAndTakesNoInput) {
+  engine::GameObject* board = engine::GameObject::Create("Board");
+  auto* rect = board->AddComponent<RectTransform>();
+  rect->sizeDelta = {200, 100};
+  board->AddComponent<engine::ui::Canvas>()->renderMode = engine::ui::Canvas::RenderMode::WorldSpace;
+  board->transform().SetPosition({1, 2, 3});
+  board->transform().SetLocalScale(glm::vec3(0.01f));
+  Panel(R"(<Object name="Digit" anchor="stretch" pivot="0 1" size="-100 0"><Image color="#FF0000"/></Object>)", board);
+
+  std::vector<engine::ui::UiWorldQuad> world;
+  engine::ui::CollectWorldDrawList(world);
+  ASSERT_EQ(world.size(), 1u);
+  // The left half of a 2 x 1 board centred on (1, 2, 3).
+  const glm::vec3 expected[4] = {{0, 2.5f, 3}, {1, 2.5f, 3}, {1, 1.5f, 3}, {0, 1.5f, 3}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(glm::distance(world[0].corners[i], expected[i]), 0.0f, 1e-5f) << i;
+  }
+  std::vector<engine::ui::UiQuad> screen;
+  engine::ui::CollectDrawList(screen, 640, 960);
+  EXPECT_TRUE(screen.empty());
+  EXPECT_EQ(engine::ui::EventSystem::Get().Raycast({320, 480}), nullptr);
 }
 
 TEST_F(UiLayout, TextMeasuresWithTheFontAndDrawsGlyphsFromOneGrowingAtlas) {
