@@ -125,7 +125,19 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int px) {
   int w = x1 - x0, h = y1 - y0;
   if (w > 0 && h > 0) {
     int x, y;
-    if (Place(w, h, x, y)) {
+    bool placed = Place(w, h, x, y);
+    if (!placed) {
+      // Full: start the atlas afresh; the glyphs still in use are rendered again as they are drawn.
+      spdlog::info("UI font atlas full; starting it afresh");
+      glyphs_.clear();
+      std::fill(atlas_->rgba.begin(), atlas_->rgba.end(), std::uint8_t(255));
+      for (std::size_t p = 3; p < atlas_->rgba.size(); p += 4) atlas_->rgba[p] = 0;
+      shelfX_ = shelfY_ = 1;
+      shelfHeight_ = 0;
+      ++atlas_->version;
+      placed = Place(w, h, x, y);
+    }
+    if (placed) {
       std::vector<unsigned char> coverage(std::size_t(w) * h);
       stbtt_MakeCodepointBitmap(&impl_->info, coverage.data(), w, h, w, scale, scale, int(cp));
       for (int row = 0; row < h; ++row) {

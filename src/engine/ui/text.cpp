@@ -65,25 +65,39 @@ float Text::preferredHeight() const {
   return lineHeight * lineSpacing * float(lines);
 }
 
-int Text::PixelSize(const UiNode& node, float fontSize) {
-  return std::clamp(int(std::lround(fontSize * std::abs(node.placement.frame.scale.y))), 1, 256);
+float Text::PixelSize(const UiNode& node, float fontSize) { return fontSize * std::abs(node.placement.frame.scale.y); }
+
+int Text::AtlasPixelSize(float px) {
+  int size = int(std::lround(px));
+  if (size > 64) {
+    size = (size + 7) / 8 * 8;
+  } else if (size > 24) {
+    size = (size + 3) / 4 * 4;
+  }
+  return std::clamp(size, 1, 256);
 }
 
 void Text::Prepare(const UiNode& node) {
   Font* font = Font::Get(bold);
   if (!font || text.empty()) return;
-  int px = PixelSize(node, fontSize);
-  for (char32_t c : DecodeUtf8(text)) font->GetGlyph(c, px);
+  const float px = PixelSize(node, fontSize);
+  if (px <= 0.0f) return;
+  const int atlasPx = AtlasPixelSize(px);
+  for (char32_t c : DecodeUtf8(text)) font->GetGlyph(c, atlasPx);
 }
 
 void Text::AppendQuads(const UiNode& node, int windowHeight, std::vector<UiQuad>& out) const {
   Font* font = Font::Get(bold);
   glm::vec4 c = DrawColor(node);
   if (!font || text.empty() || c.a <= 0.0f) return;
-  const int px = PixelSize(node, fontSize);
+  const float px = PixelSize(node, fontSize);
+  if (px <= 0.0f) return;
+  const int atlasPx = AtlasPixelSize(px);
+  const float k = px / float(atlasPx);  // glyph bitmaps are scaled from the atlas size to the drawn size
+  const bool exact = std::abs(k - 1.0f) < 1e-4f;
   const Rect box = node.placement.ScreenRect();  // pixels, origin bottom-left
-  const auto lines = Lines(*font, float(px), box.width);
-  const float lineHeight = font->LineHeight(float(px)) * lineSpacing;
+  const auto lines = Lines(*font, px, box.width);
+  const float lineHeight = font->LineHeight(px) * lineSpacing;
   const float blockHeight = lineHeight * float(lines.size());
   const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   // Top of the text block, measured downwards from the box's top edge.
@@ -94,24 +108,27 @@ void Text::AppendQuads(const UiNode& node, int windowHeight, std::vector<UiQuad>
   const Rect clip = ToWindow(node.clip, windowHeight);
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const auto& line = lines[l];
-    float width = font->MeasureLine(line, float(px));
+    float width = font->MeasureLine(line, px);
     float penX = box.x + (column == 0 ? 0.0f : column == 1 ? (box.width - width) * 0.5f : box.width - width);
-    float baseline = boxTopWindow + top + lineHeight * float(l) + font->Ascent(float(px));
-    penX = std::round(penX);
-    baseline = std::round(baseline);
+    float baseline = boxTopWindow + top + lineHeight * float(l) + font->Ascent(px);
+    if (exact) {
+      // Whole pixels keep unscaled glyphs crisp.
+      penX = std::round(penX);
+      baseline = std::round(baseline);
+    }
     for (std::size_t i = 0; i < line.size(); ++i) {
-      const Font::Glyph& g = font->GetGlyph(line[i], px);
+      const Font::Glyph& g = font->GetGlyph(line[i], atlasPx);
       if (g.width > 0) {
         UiQuad quad;
-        quad.rect = Rect{penX + g.xOffset, baseline + g.yOffset, float(g.width), float(g.height)};
+        quad.rect = Rect{penX + g.xOffset * k, baseline + g.yOffset * k, g.width * k, g.height * k};
         quad.texture = atlas;
         quad.uv = Rect{g.x / aw, g.y / ah, g.width / aw, g.height / ah};
         quad.color = c;
         quad.clip = clip;
         out.push_back(std::move(quad));
       }
-      penX += g.advance;
-      if (i + 1 < line.size()) penX += font->Kerning(line[i], line[i + 1], float(px));
+      penX += font->Advance(line[i], px);
+      if (i + 1 < line.size()) penX += font->Kerning(line[i], line[i + 1], px);
     }
   }
 }

@@ -31,8 +31,12 @@ class Text : public Graphic {
   // The lines as laid out for a width (in pixels at that pixel size); wrapping applied.
   std::vector<std::u32string> Lines(Font& font, float pixelSize, float width) const;
 
+  // The size glyphs are rendered at in the atlas for a drawn pixel size: exact for small sizes,
+  // in steps above, so texts that grow or shrink in an animation reuse a few renderings.
+  static int AtlasPixelSize(float pixelSize);
+
  private:
-  static int PixelSize(const UiNode& node, float fontSize);
+  static float PixelSize(const UiNode& node, float fontSize);
 };
 
 }  // namespace engine::ui

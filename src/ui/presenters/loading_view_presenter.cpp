@@ -4,13 +4,6 @@
 
 namespace rolvex {
 
-namespace {
-template <class P>
-void ShowIfPresent(const engine::Ref<P>& presenter, bool show) {
-  if (P* p = presenter.get()) p->Show(show);
-}
-}  // namespace
-
 void LoadingViewPresenter::Show(bool show) {
   _isVisible = show;
   ShowIfPresent(BackgroundBlackImage, show);

@@ -31,6 +31,12 @@ class ViewPresenter : public engine::Component {
   static void ShowGroup(engine::ui::CanvasGroup* group, bool blocksRaycastsAtCreation, bool show);
   // The group on the object or its nearest ancestor that has one.
   static engine::ui::CanvasGroup* FindGroupInParents(engine::GameObject& object);
+  // Panel presenters show their elements through this, so optional elements a panel file leaves
+  // out are skipped.
+  template <class P>
+  static void ShowIfPresent(const engine::Ref<P>& element, bool show) {
+    if (P* p = element.get()) p->Show(show);
+  }
 
   bool _isVisible = true;
 };

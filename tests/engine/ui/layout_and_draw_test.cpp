@@ -156,6 +156,15 @@ TEST_F(UiLayout, TextMeasuresWithTheFontAndDrawsGlyphsFromOneGrowingAtlas) {
   text->text = "Quartz";
   engine::ui::CollectDrawList(quads, 640, 960);
   EXPECT_GT(atlas->version, version);
+
+  // A text growing in an animation keeps its proportions between the sizes the atlas holds.
+  auto inkWidth = [&] {
+    engine::ui::CollectDrawList(quads, 640, 960);
+    return quads.back().rect.x + quads.back().rect.width - quads.front().rect.x;
+  };
+  const float normal = inkWidth();
+  panel->transform().SetLocalScale(glm::vec3(1.37f));
+  EXPECT_NEAR(inkWidth(), normal * 1.37f, normal * 0.03f);
 }
 
 TEST_F(UiLayout, LongTextWrapsInsideItsBoxUnlessTold) {
