@@ -189,6 +189,13 @@ class ComponentRegistry::Builder {
 //       <ButtonViewPresenter/>
 //     </Object>
 //   </Object>
+//
+// <Object>: name (required), active, anchor (a preset: center, stretch, top, bottom, left, right,
+// topLeft, topRight, bottomLeft, bottomRight, topStretch, bottomStretch, middleStretch, leftStretch,
+// rightStretch, centerStretch), anchorMin, anchorMax, pivot, pos, size (added to the anchored span),
+// scale. Paths name objects from the panel's root by child names ("Viewport/Content"; "." is the
+// root). Engine components: Canvas, CanvasGroup, RectMask2D, Image, Text, Button, Toggle, Scrollbar,
+// ScrollRect, UiParticleEmitter; every component also takes enabled. The game registers its own.
 class PanelAsset {
  public:
   static std::vector<std::string> Extensions() { return {".xml"}; }

@@ -182,3 +182,24 @@ TEST_F(UiLayout, LongTextWrapsInsideItsBoxUnlessTold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Utf8, TextsDecodeToCodePointsAndBrokenBytesBecomeReplacementCharacters) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::u32string expected;
+  } cases[] = {
+      {"ascii", "x 25", U"x 25"},
+      {"two bytes", "\xC3\x97", U"\u00D7"},
+      {"three bytes", "\xE2\x82\xAC!", U"\u20AC!"},
+      {"four bytes", "\xF0\x9F\x8E\xB3", U"\U0001F3B3"},
+      {"cut short at the end", "a\xE2\x82", U"a\uFFFD\uFFFD"},
+      {"stray continuation", "\x80z", U"\uFFFDz"},
+      {"lead byte without continuation", "\xC3z", U"\uFFFDz"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::ui::DecodeUtf8(c.bytes), c.expected) << c.what;
+}
+
+}  // namespace
