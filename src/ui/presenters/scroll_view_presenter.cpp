@@ -11,10 +11,15 @@ void ScrollViewPresenter::Awake() {
   engine::Transform* content = viewport ? viewport->Find("Content") : nullptr;
   _viewportRectTransform =
       engine::Ref<engine::ui::RectTransform>(viewport ? viewport->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr);
-  _contentTransform = content;
+  _contentTransform = engine::Ref<engine::GameObject>(content ? &content->gameObject() : nullptr);
   _contentRectTransform =
       engine::Ref<engine::ui::RectTransform>(content ? content->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr);
   _scrollRect = engine::Ref<engine::ui::ScrollRect>(GetComponent<engine::ui::ScrollRect>());
+}
+
+engine::Transform* ScrollViewPresenter::GetContentTransform() const {
+  engine::GameObject* content = _contentTransform.get();
+  return content ? &content->transform() : nullptr;
 }
 
 void ScrollViewPresenter::Show(bool show) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -14,7 +15,7 @@ class ScrollViewPresenter : public ViewPresenter {
   void Awake() override;
   void Show(bool show) override;
 
-  engine::Transform* GetContentTransform() const { return _contentTransform; }
+  engine::Transform* GetContentTransform() const;
   // Resizes the content vertically, keeping its anchors.
   void SetContentHeight(float height);
   float GetContentHeight() const;
@@ -26,7 +27,7 @@ class ScrollViewPresenter : public ViewPresenter {
  private:
   engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
   bool _canvasGroupBlocksRaycasts = false;
-  engine::Transform* _contentTransform = nullptr;  // lives as long as this panel's own objects
+  engine::Ref<engine::GameObject> _contentTransform;  // the content's object; its transform is handed out
   engine::Ref<engine::ui::RectTransform> _contentRectTransform;
   engine::Ref<engine::ui::RectTransform> _viewportRectTransform;
   engine::Ref<engine::ui::ScrollRect> _scrollRect;
