@@ -6,10 +6,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "support/log_capture.h"
 #include "support/ui_fixture.h"
 #include "ui/presenters/button_view_presenter.h"
 #include "ui/presenters/image_view_presenter.h"
 #include "ui/presenters/label_view_presenter.h"
+#include "ui/presenters/panel_loading.h"
 #include "ui/presenters/presenter_registry.h"
 #include "ui/presenters/safe_area.h"
 #include "ui/presenters/scroll_bar_view_presenter.h"
@@ -261,6 +263,36 @@ TEST_F(SafeAreas, APanelFillsTheSafeAreaOnceWhenItStarts) {
   engine().screen().safeArea = engine::Rect{0, 0, 1080, 2340};
   Frames(2);
   EXPECT_NEAR(rect->ScreenRect().y, 102.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+class PanelPlacement : public testing_support::UiFixture {};
+
+TEST_F(PanelPlacement, AScreensPanelGoesUnderItsCanvasFirstOrLast) {
+  rolvex::RegisterPresenters();
+  auto* controller = engine::GameObject::Create("Controller");
+  auto* screen = engine::GameObject::Create("Canvas", &controller->transform());
+  screen->AddComponent<engine::ui::RectTransform>();
+  screen->AddComponent<engine::ui::Canvas>();
+  auto overlay = engine::ui::PanelAsset::FromBytes(R"(<Object name="Panel_CurrencyBar"/>)", "UI/Common/Panel_CurrencyBar");
+  auto menu = engine::ui::PanelAsset::FromBytes(R"(<Object name="Panel_MainMenu"/>)", "UI/Anniversary/Panel_MainMenu");
+  ASSERT_NE(rolvex::PlacePanel(overlay, *controller, false), nullptr);
+  engine::GameObject* placed = rolvex::PlacePanel(menu, *controller, true);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(screen->transform().GetChild(0), &placed->transform());
+  EXPECT_EQ(screen->transform().GetChild(1)->gameObject().name(), "Panel_CurrencyBar");
+  EXPECT_EQ(rolvex::EditionPanelPath("Panel_Pause"), "UI/Anniversary/Panel_Pause");
+
+  testing_support::LogCapture log;
+  auto broken = engine::ui::PanelAsset::FromBytes("<Object name=\"P\"><Nope/></Object>", "UI/Anniversary/Panel_Broken");
+  EXPECT_EQ(rolvex::PlacePanel(broken, *controller, false), nullptr);
+  EXPECT_EQ(rolvex::PlacePanel(nullptr, *controller, false), nullptr);
+  EXPECT_EQ(rolvex::PlacePanel(menu, *screen, false), nullptr);  // no "Canvas" under it
+  EXPECT_EQ(screen->transform().childCount(), 2u);
+  EXPECT_NE(log.Text().find("Panel_Broken.xml line 1"), std::string::npos);
 }
 
 }  // namespace
