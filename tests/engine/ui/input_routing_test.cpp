@@ -100,8 +100,13 @@ TEST_F(HitTesting, APressReleasedElsewhereOrAClickBesideTheButtonDoesNothing) {
   input().SetTouches({engine::Touch{3, {330, 470}, {0, 0}, engine::TouchPhase::Ended}});
   Frames(1);
   EXPECT_EQ(clicked, std::vector<std::string>{"Upper/UpperButton"});
-  EXPECT_TRUE(engine::ui::EventSystem::Get().Raycast({320, 480}) != nullptr);
-  EXPECT_EQ(engine::ui::EventSystem::Get().Raycast({10, 10}), nullptr);
+  // Gameplay asks before taking a press as its own.
+  input().MouseMove({320, 480});
+  Frames(1);
+  EXPECT_TRUE(engine::ui::EventSystem::Get().IsPointerOverGameObject());
+  input().MouseMove({10, 10});
+  Frames(1);
+  EXPECT_FALSE(engine::ui::EventSystem::Get().IsPointerOverGameObject());
 }
 
 class Controls : public testing_support::UiFixture {};
