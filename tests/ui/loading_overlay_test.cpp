@@ -2,7 +2,7 @@
 
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/draw_list_source.h"
 #include "flow/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "support/game_fixture.h"
@@ -67,7 +67,7 @@ TEST_F(LoadingOverlay, DotsLightOneByOneThenTheArrowThenAllFallBackOnRealTime) {
 TEST_F(LoadingOverlay, ASceneChangeCoversTheScreenAndHoldsBackInputUntilItEnds) {
   auto& events = engine::ui::EventSystem::Get();
   EXPECT_EQ(events.Raycast({320, 480}), nullptr);
-  std::vector<engine::ui::UiQuad> quads;
+  std::vector<engine::UiQuad> quads;
   engine::ui::CollectDrawList(quads, 640, 960);
   EXPECT_TRUE(quads.empty());
 
@@ -78,8 +78,7 @@ TEST_F(LoadingOverlay, ASceneChangeCoversTheScreenAndHoldsBackInputUntilItEnds) 
   engine::ui::CollectDrawList(quads, 640, 960);
   ASSERT_FALSE(quads.empty());
   // The black background covers the whole window first.
-  EXPECT_EQ(quads[0].rect.width, 640.0f);
-  EXPECT_EQ(quads[0].rect.height, 960.0f);
+  EXPECT_EQ(quads[0].rect, glm::vec4(0, 0, 640, 960));
   EXPECT_EQ(quads[0].color, glm::vec4(0, 0, 0, 1));
 
   for (int i = 0; i < 120 && overlay->isShowing(); ++i) Frames(1);

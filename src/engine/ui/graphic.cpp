@@ -19,9 +19,8 @@ Rect Graphic::ToWindow(const Rect& r, int windowHeight) {
 }
 
 void Image::AppendQuads(const UiNode& node, int windowHeight, std::vector<UiQuad>& out) const {
-  UiQuad quad;
-  quad.color = DrawColor(node);
-  if (quad.color.a <= 0.0f) return;
+  const glm::vec4 color = DrawColor(node);
+  if (color.a <= 0.0f) return;
   Rect r = node.placement.ScreenRect();
   bool hasPixels = sprite && (!sprite->bytes.empty() || !sprite->rgba.empty());
   if (hasPixels && preserveAspect && sprite->width > 0 && sprite->height > 0 && r.width > 0 && r.height > 0) {
@@ -29,11 +28,8 @@ void Image::AppendQuads(const UiNode& node, int windowHeight, std::vector<UiQuad
     float w = std::min(r.width, r.height * aspect), h = w / aspect;
     r = Rect{r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
   }
-  quad.rect = ToWindow(r, windowHeight);
-  quad.texture = hasPixels ? sprite : nullptr;
-  quad.uv = uvRect;
-  quad.clip = ToWindow(node.clip, windowHeight);
-  out.push_back(std::move(quad));
+  out.push_back(MakeUiQuad(ToWindow(r, windowHeight), hasPixels ? sprite : nullptr, uvRect, color,
+                           ToWindow(node.clip, windowHeight)));
 }
 
 void UiParticleEmitter::Update() {
@@ -68,15 +64,12 @@ void UiParticleEmitter::AppendQuads(const UiNode& node, int windowHeight, std::v
   bool hasPixels = sprite && (!sprite->bytes.empty() || !sprite->rgba.empty());
   for (const auto& p : particles_) {
     float life = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
-    UiQuad quad;
-    quad.color = base;
-    quad.color.a *= 1.0f - life;
+    glm::vec4 color = base;
+    color.a *= 1.0f - life;
     glm::vec2 centre = node.placement.frame.Apply(p.position);
     glm::vec2 half = glm::abs(node.placement.frame.scale) * (size * 0.5f);
-    quad.rect = ToWindow(Rect{centre.x - half.x, centre.y - half.y, half.x * 2.0f, half.y * 2.0f}, windowHeight);
-    quad.texture = hasPixels ? sprite : nullptr;
-    quad.clip = ToWindow(node.clip, windowHeight);
-    out.push_back(std::move(quad));
+    out.push_back(MakeUiQuad(ToWindow(Rect{centre.x - half.x, centre.y - half.y, half.x * 2.0f, half.y * 2.0f}, windowHeight),
+                             hasPixels ? sprite : nullptr, Rect{0, 0, 1, 1}, color, ToWindow(node.clip, windowHeight)));
   }
 }
 

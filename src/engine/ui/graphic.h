@@ -10,7 +10,7 @@
 #include "engine/component.h"
 #include "engine/rendering.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/draw_list_source.h"
 
 namespace engine::ui {
 

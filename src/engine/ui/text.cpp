@@ -119,13 +119,8 @@ void Text::AppendQuads(const UiNode& node, int windowHeight, std::vector<UiQuad>
     for (std::size_t i = 0; i < line.size(); ++i) {
       const Font::Glyph& g = font->GetGlyph(line[i], atlasPx);
       if (g.width > 0) {
-        UiQuad quad;
-        quad.rect = Rect{penX + g.xOffset * k, baseline + g.yOffset * k, g.width * k, g.height * k};
-        quad.texture = atlas;
-        quad.uv = Rect{g.x / aw, g.y / ah, g.width / aw, g.height / ah};
-        quad.color = c;
-        quad.clip = clip;
-        out.push_back(std::move(quad));
+        out.push_back(MakeUiQuad(Rect{penX + g.xOffset * k, baseline + g.yOffset * k, g.width * k, g.height * k}, atlas,
+                                 Rect{g.x / aw, g.y / ah, g.width / aw, g.height / ah}, c, clip));
       }
       penX += font->Advance(line[i], px);
       if (i + 1 < line.size()) penX += font->Kerning(line[i], line[i + 1], px);

@@ -8,13 +8,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/draw_list_source.h"
 #include "support/ui_fixture.h"
 
 namespace {
 
 using engine::Rect;
 using engine::ui::RectTransform;
+
+// A quad's corners (x0, y0, x1, y1) as x, y, width, height.
+Rect RectOf(const glm::vec4& corners) { return Rect{corners.x, corners.y, corners.z - corners.x, corners.w - corners.y}; }
 
 void ExpectRect(const Rect& actual, const Rect& expected) {
   EXPECT_NEAR(actual.x, expected.x, 0.01f);
@@ -86,17 +89,17 @@ TEST_F(UiLayout, DrawListIsInWindowPixelsFromTheTopWithGroupOpacityAndClipping) 
   auto* later = MakeCanvas("Later", 5);
   Panel(R"(<Object name="Top" size="10 10"><Image color="#0000FF"/></Object>)", later);
 
-  std::vector<engine::ui::UiQuad> quads;
+  std::vector<engine::UiQuad> quads;
   engine::ui::CollectDrawList(quads, 640, 960);
   ASSERT_EQ(quads.size(), 3u);
   // The missing picture draws as plain colour, its opacity halved by the group.
   EXPECT_EQ(quads[0].texture, nullptr);
-  ExpectRect(quads[0].rect, Rect{10, 960 - 70, 100, 50});
+  ExpectRect(RectOf(quads[0].rect), Rect{10, 960 - 70, 100, 50});
   EXPECT_NEAR(quads[0].color.a, 0.4f, 1e-5f);
-  ExpectRect(quads[0].clip, Rect{0, 0, 640, 960});
+  EXPECT_EQ(quads[0].clip, glm::vec4(0.0f));  // outside any mask: no clip
   // The overflowing child keeps its size but is clipped to the viewport.
-  ExpectRect(quads[1].rect, Rect{10, 960 - 30, 300, 10});
-  ExpectRect(quads[1].clip, Rect{10, 960 - 70, 100, 50});
+  ExpectRect(RectOf(quads[1].rect), Rect{10, 960 - 30, 300, 10});
+  ExpectRect(RectOf(quads[1].clip), Rect{10, 960 - 70, 100, 50});
   // The canvas with the higher sorting order comes last.
   EXPECT_EQ(quads[2].color, glm::vec4(0, 0, 1, 1));
 
@@ -122,7 +125,7 @@ TEST_F(UiLayout, AWorldCanvasIsDrawnInTheSceneAndTakesNoInput) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(glm::distance(world[0].corners[i], expected[i]), 0.0f, 1e-5f) << i;
   }
-  std::vector<engine::ui::UiQuad> screen;
+  std::vector<engine::UiQuad> screen;
   engine::ui::CollectDrawList(screen, 640, 960);
   EXPECT_TRUE(screen.empty());
   EXPECT_EQ(engine::ui::EventSystem::Get().Raycast({320, 480}), nullptr);
@@ -141,7 +144,7 @@ TEST_F(UiLayout, TextMeasuresWithTheFontAndDrawsGlyphsFromOneGrowingAtlas) {
   EXPECT_GT(text->preferredWidth(), 2.0f * narrow);
   text->fontSize = 40.0f;
 
-  std::vector<engine::ui::UiQuad> quads;
+  std::vector<engine::UiQuad> quads;
   engine::ui::CollectDrawList(quads, 640, 960);
   ASSERT_EQ(quads.size(), 9u);  // one per character of "1,500,000": all have ink
   const auto atlas = quads[0].texture;
@@ -149,7 +152,7 @@ TEST_F(UiLayout, TextMeasuresWithTheFontAndDrawsGlyphsFromOneGrowingAtlas) {
   EXPECT_FALSE(atlas->rgba.empty());
   for (const auto& q : quads) EXPECT_EQ(q.texture, atlas);
   // Centred: the line's ink is spread evenly around the box's middle.
-  float left = quads.front().rect.x, right = quads.back().rect.x + quads.back().rect.width;
+  float left = quads.front().rect.x, right = quads.back().rect.z;
   EXPECT_NEAR((left + right) * 0.5f, 320.0f, 4.0f);
 
   const auto version = atlas->version;
@@ -160,7 +163,7 @@ TEST_F(UiLayout, TextMeasuresWithTheFontAndDrawsGlyphsFromOneGrowingAtlas) {
   // A text growing in an animation keeps its proportions between the sizes the atlas holds.
   auto inkWidth = [&] {
     engine::ui::CollectDrawList(quads, 640, 960);
-    return quads.back().rect.x + quads.back().rect.width - quads.front().rect.x;
+    return quads.back().rect.z - quads.front().rect.x;
   };
   const float normal = inkWidth();
   panel->transform().SetLocalScale(glm::vec3(1.37f));

@@ -1,4 +1,4 @@
-#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/draw_list_source.h"
 
 #include <functional>
 #include <utility>
@@ -10,6 +10,16 @@
 #include "engine/ui/text.h"
 
 namespace engine::ui {
+
+UiQuad MakeUiQuad(const Rect& rect, std::shared_ptr<Texture> texture, const Rect& uv, glm::vec4 color, const Rect& clip) {
+  UiQuad q;
+  q.rect = {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+  q.uv = {uv.x, uv.y, uv.x + uv.width, uv.y + uv.height};
+  q.color = color;
+  q.clip = {clip.x, clip.y, clip.x + clip.width, clip.y + clip.height};
+  q.texture = std::move(texture);
+  return q;
+}
 
 namespace {
 using Drawn = std::vector<std::pair<UiNode, Graphic*>>;
@@ -39,6 +49,11 @@ void CollectDrawList(std::vector<UiQuad>& out, int windowWidth, int windowHeight
   system->Walk(windowWidth, windowHeight, Gather(drawn));
   PrepareTexts(drawn);
   for (auto& [node, g] : drawn) g->AppendQuads(node, windowHeight, out);
+  // The whole window as the clip is no clip at all.
+  const glm::vec4 window(0.0f, 0.0f, float(windowWidth), float(windowHeight));
+  for (auto& q : out) {
+    if (q.clip.x <= window.x && q.clip.y <= window.y && q.clip.z >= window.z && q.clip.w >= window.w) q.clip = glm::vec4(0.0f);
+  }
 }
 
 void CollectWorldDrawList(std::vector<UiWorldQuad>& out) {
@@ -58,8 +73,8 @@ void CollectWorldDrawList(std::vector<UiWorldQuad>& out) {
     const glm::mat4 toWorld = canvas->transform().localToWorldMatrix();
     auto world = [&](float x, float y) { return glm::vec3(toWorld * glm::vec4(x / perUnit, y / perUnit, 0.0f, 1.0f)); };
     for (auto& q : flat) {
-      const float left = q.rect.x, right = q.rect.x + q.rect.width;
-      const float top = -q.rect.y, bottom = -q.rect.y - q.rect.height;
+      const float left = q.rect.x, right = q.rect.z;
+      const float top = -q.rect.y, bottom = -q.rect.w;
       UiWorldQuad w;
       w.corners[0] = world(left, top);
       w.corners[1] = world(right, top);
