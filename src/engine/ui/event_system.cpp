@@ -72,15 +72,20 @@ bool EventSystem::IsPointerOverGameObject() const {
 
 void EventSystem::Process() {
   InputState& input = Input::state();
+  glm::vec2 mousePosition = input.mousePosition();
+  // A touch screen's presses often come as mouse presses too (and a window emulating touch sends
+  // both): while fingers are down only they count, so a tap is never handled twice.
+  const bool touching = !input.touches().empty();
   PointerState& mouse = pointers_[-1];
   mouse.data.pointerId = -1;
-  glm::vec2 mousePosition = input.mousePosition();
-  if (input.GetMouseButtonDown(0)) {
-    Press(mouse, mousePosition);
-  } else if (mouse.pressed) {
-    Move(mouse, mousePosition);
+  if (!touching) {
+    if (input.GetMouseButtonDown(0)) {
+      Press(mouse, mousePosition);
+    } else if (mouse.pressed) {
+      Move(mouse, mousePosition);
+    }
+    if (input.GetMouseButtonUp(0) && mouse.pressed) Release(mouse, mousePosition);
   }
-  if (input.GetMouseButtonUp(0) && mouse.pressed) Release(mouse, mousePosition);
   if (input.mouseScrollDelta() != glm::vec2(0.0f)) Scroll(mousePosition, input.mouseScrollDelta());
 
   std::set<int> seen;
@@ -96,7 +101,9 @@ void EventSystem::Process() {
         if (state.pressed) Move(state, touch.position);
         break;
       case TouchPhase::Ended:
-        if (state.pressed) Release(state, touch.position);
+        // A finger put down and lifted between two frames arrives as an end only: a tap.
+        if (!state.pressed) Press(state, touch.position);
+        Release(state, touch.position);
         break;
       case TouchPhase::Canceled:
         state.eligibleForClick = false;

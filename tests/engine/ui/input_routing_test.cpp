@@ -100,6 +100,20 @@ TEST_F(HitTesting, APressReleasedElsewhereOrAClickBesideTheButtonDoesNothing) {
   input().SetTouches({engine::Touch{3, {330, 470}, {0, 0}, engine::TouchPhase::Ended}});
   Frames(1);
   EXPECT_EQ(clicked, std::vector<std::string>{"Upper/UpperButton"});
+  // A window emulating touch sends the mouse press as well: still one click. A tap that began and
+  // ended between two frames arrives as an end only, and clicks too.
+  clicked.clear();
+  input().MouseMove({330, 470});
+  input().MouseButtonEvent(0, true);
+  input().SetTouches({engine::Touch{4, {330, 470}, {0, 0}, engine::TouchPhase::Began}});
+  Frames(1);
+  input().MouseButtonEvent(0, false);
+  input().SetTouches({engine::Touch{4, {330, 470}, {0, 0}, engine::TouchPhase::Ended}});
+  Frames(2);
+  input().SetTouches({engine::Touch{5, {330, 470}, {0, 0}, engine::TouchPhase::Ended}});
+  Frames(2);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Upper/UpperButton", "Upper/UpperButton"}));
+
   // Gameplay asks before taking a press as its own.
   input().MouseMove({320, 480});
   Frames(1);
