@@ -13,7 +13,7 @@ class LoadingController : public engine::Component {
  public:
   static LoadingController* instance();
 
-  float cycleTime = 0.25f;  // seconds per tick; set by the scene
+  float cycleTime = 0.3f;  // seconds per tick; the start scene may set it ("loadingCycleTime")
 
   void Awake() override;
   void Start() override;
