@@ -41,6 +41,8 @@ void InputState::BeginFrame() {
     pendingMouseUp_[b] = pendingMouseUp_[b] && pendingMouseDown_[b];
     pendingMouseDown_[b] = false;
   }
+  scroll_ = pendingScroll_;
+  pendingScroll_ = glm::vec2(0.0f);
   touches_ = std::move(pendingTouches_);
   pendingTouches_.clear();
 }

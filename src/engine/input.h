@@ -50,6 +50,8 @@ class InputState {
   void KeyEvent(KeyCode key, bool down);
   void MouseMove(glm::vec2 position) { mousePosition_ = position; }
   void MouseButtonEvent(int button, bool down);
+  // Wheel movement in notches (y up), summed until the next frame.
+  void MouseWheel(glm::vec2 delta) { pendingScroll_ += delta; }
   // Touches of the coming frame, as the device reports them (finger ids and phases).
   void SetTouches(std::vector<Touch> touches) { pendingTouches_ = std::move(touches); }
   void SetAcceleration(glm::vec3 acceleration) { acceleration_ = acceleration; }
@@ -64,6 +66,7 @@ class InputState {
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;
   glm::vec2 mousePosition() const { return mousePosition_; }
+  glm::vec2 mouseScrollDelta() const { return scroll_; }
   const std::vector<Touch>& touches() const { return touches_; }
   glm::vec3 acceleration() const { return acceleration_; }
 
@@ -75,6 +78,7 @@ class InputState {
   bool pendingMouseDown_[3] = {false, false, false};
   bool pendingMouseUp_[3] = {false, false, false};
   glm::vec2 mousePosition_{0.0f};
+  glm::vec2 scroll_{0.0f}, pendingScroll_{0.0f};
   std::vector<Touch> touches_, pendingTouches_;
   glm::vec3 acceleration_{0.0f};
 };
@@ -90,6 +94,7 @@ class Input {
   static bool GetMouseButtonDown(int b) { return state().GetMouseButtonDown(b); }
   static bool GetMouseButtonUp(int b) { return state().GetMouseButtonUp(b); }
   static glm::vec3 mousePosition() { return glm::vec3(state().mousePosition(), 0.0f); }
+  static glm::vec2 mouseScrollDelta() { return state().mouseScrollDelta(); }
   static const std::vector<Touch>& touches() { return state().touches(); }
   static int touchCount() { return static_cast<int>(state().touches().size()); }
   static glm::vec3 acceleration() { return state().acceleration(); }

@@ -8,6 +8,8 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/panel.h"
 #include "flow/fe.h"
 #include "flow/game_assets.h"
 #include "flow/game_flow.h"
@@ -18,6 +20,7 @@
 #include "prizes/prizes_manager.h"
 #include "services/native_handler.h"
 #include "ui/loading_controller.h"
+#include "ui/presenters/presenter_registry.h"
 
 namespace rolvex {
 
@@ -31,6 +34,17 @@ std::shared_ptr<engine::AudioClip> Clip(const nlohmann::json& tuning, const char
   return clip;
 }
 
+// The overlay draws over every other canvas and catches all input while it shows.
+void BuildLoadingOverlay(const nlohmann::json& tuning) {
+  engine::GameObject* overlay = engine::GameObject::Create("LoadingController");
+  overlay->AddComponent<engine::ui::RectTransform>();
+  overlay->AddComponent<engine::ui::Canvas>()->sortingOrder = 1000;
+  if (auto panel = engine::ui::LoadPanel("UI/Common/Panel_Loading")) panel->Instantiate(&overlay->transform());
+  auto* controller = overlay->AddComponent<LoadingController>();
+  if (tuning.is_object() && tuning.contains("loadingCycleTime") && tuning["loadingCycleTime"].is_number())
+    controller->cycleTime = tuning["loadingCycleTime"].get<float>();
+}
+
 void BuildStartScene(engine::Scene& scene) {
   using engine::GameObject;
   GameObject* gameEngine = GameObject::Create("GameEngine");
@@ -41,7 +55,7 @@ void BuildStartScene(engine::Scene& scene) {
   gameEngine->AddComponent<ScoreManager>();
 
   GameObject::Create("NativeHandler")->AddComponent<NativeHandler>();
-  GameObject::Create("LoadingController")->AddComponent<LoadingController>();
+  BuildLoadingOverlay(scene.tuning());
   GameObject::Create("PrizesManager")->AddComponent<PrizesManager>();
   GameObject::Create("AdInterstitial")->AddComponent<AdInterstitial>()->ApplySceneData(scene.tuning());
   Admob::Create();
@@ -62,6 +76,7 @@ void BuildGameAssetsScene(engine::Scene&) {
 }  // namespace
 
 void RegisterScenes(engine::SceneManager& scenes) {
+  RegisterPresenters();
   scenes.Register(kStartScene, BuildStartScene);
   scenes.Register("FE", BuildFEScene);
   scenes.Register("GameAssets", BuildGameAssetsScene);
