@@ -24,6 +24,7 @@
 #include "engine/game_object.h"
 #include "app/window_run.h"
 #include "engine/gl_renderer.h"
+#include "engine/ui/draw_list_source.h"
 #include "engine/openal_audio_backend.h"
 #include "engine/wav_file.h"
 #include "flow/autoplay.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     options.multisamples = multisamples;
     window = std::make_unique<platform::SdlWindow>();
     renderer = std::make_unique<engine::GLRenderer>();
+    renderer->uiSource = engine::ui::CollectDrawList;
     if (!window->Open(options) || !renderer->Init(window->isGles())) {
       if (!screenshotPath.empty()) {
         spdlog::critical("No game window, so no screenshot");

@@ -19,6 +19,7 @@
 #include "engine/rendering.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
+#include "engine/ui/draw_list_source.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace engine {
@@ -668,6 +669,13 @@ void GLRenderer::DrawParticlesAndTrails(const glm::mat4& view, const glm::mat4& 
       const glm::vec3 sa = side * (0.3f + 0.7f * ta), sb = side * (0.3f + 0.7f * tb);
       quad(out, a - sa, a + sa, b + sb, b - sb, ca, ca, cb, cb, {0, 1 - ta, 1, 1 - tb});
     }
+  }
+  // World canvases (the scoreboard) are drawn with the scene, each picture in its place.
+  std::vector<ui::UiWorldQuad> worldQuads;
+  ui::CollectWorldDrawList(worldQuads);
+  for (const auto& q : worldQuads) {
+    auto& out = batchFor(TextureFor(q.texture), false);
+    quad(out, q.corners[0], q.corners[1], q.corners[2], q.corners[3], q.color, q.color, q.color, q.color, q.uv);
   }
   if (batches.empty()) return;
 

@@ -14,6 +14,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/time.h"
+#include "engine/ui/event_system.h"
 #include "flow/game_flow.h"
 #include "flow/game_state_manager.h"
 #include "flow/load_manager.h"
@@ -305,12 +306,26 @@ void MainGame::ApplyTilt(float value) {
   if (BallManager* balls = ballManager.get()) balls->accelerometerInput = value;
 }
 
+bool MainGame::PressedOnUi(int fingerId, bool pressing) {
+  // A press on a button of the screen is the button's, from touch-down to lift: no swipe starts or
+  // ends with it.
+  if (pressing) {
+    if (engine::ui::EventSystem::Get().IsPointerOverGameObject()) {
+      uiFingers.insert(fingerId);
+      return true;
+    }
+    uiFingers.erase(fingerId);
+    return false;
+  }
+  return uiFingers.erase(fingerId) > 0;
+}
+
 void MainGame::HandleTouches() {
   for (const engine::Touch& touch : engine::Input::touches()) {
     if (touch.phase == engine::TouchPhase::Ended) {
-      TouchEnd(touch.position, touch.fingerId);
+      if (!PressedOnUi(touch.fingerId, false)) TouchEnd(touch.position, touch.fingerId);
     } else if (touch.phase == engine::TouchPhase::Began) {
-      TouchBegin(touch.position, touch.fingerId);
+      if (!PressedOnUi(touch.fingerId, true)) TouchBegin(touch.position, touch.fingerId);
     } else if (touch.deltaPosition.y <= 0.0f && touch.position.y < 120.0f) {
       // A finger resting near the bottom edge keeps restarting its swipe until it moves up.
       TouchBegin(touch.position, touch.fingerId);
@@ -322,9 +337,9 @@ void MainGame::HandleTouches() {
 void MainGame::HandleMouse() {
   const glm::vec2 mouse(engine::Input::mousePosition());
   if (engine::Input::GetMouseButtonUp(0)) {
-    TouchEnd(mouse, kMouseFinger);
+    if (!PressedOnUi(kMouseFinger, false)) TouchEnd(mouse, kMouseFinger);
   } else if (engine::Input::GetMouseButtonDown(0)) {
-    TouchBegin(mouse, kMouseFinger);
+    if (!PressedOnUi(kMouseFinger, true)) TouchBegin(mouse, kMouseFinger);
   }
   if (isTiltEnabled) {
     if (engine::Input::GetKey(engine::KeyCode::RightArrow)) keyboardRotation += 0.015f;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -73,6 +74,8 @@ class MainGame : public engine::Component {
   void ApplyTheme(const std::string& key);
   void ApplyBallDesign(const std::string& key);
   void HandleTouches();
+  bool PressedOnUi(int fingerId, bool pressing);
+  std::set<int> uiFingers;  // fingers that went down on the UI
   void HandleMouse();
   void ApplyTilt(float value);
   glm::vec3 WorldAt(const glm::vec2& screen, float depth) const;

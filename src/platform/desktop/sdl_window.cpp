@@ -146,6 +146,9 @@ bool SdlWindow::PumpEvents(engine::InputState& input, glm::ivec2 screenSize) {
         if (button == 0 && e.type == SDL_MOUSEBUTTONUP) finger_.Release(p);
         break;
       }
+      case SDL_MOUSEWHEEL:
+        input.MouseWheel({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+        break;
       case SDL_CONTROLLERDEVICEADDED:
         if (!controller_) controller_ = SDL_GameControllerOpen(e.cdevice.which);
         break;
