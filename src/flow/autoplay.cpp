@@ -1,4 +1,5 @@
 #include "flow/autoplay.h"
+#include "flow/fe.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -116,19 +117,12 @@ void Autoplay::Update() {
     case GAME_STATE::FE:
       if (!requestedGame_) {
         requestedGame_ = true;
-        // The main menu's Play button: the level start with the chosen table and ball, then the game.
-        Analytics::LogLevelStart(PlayerPrefsManager::GetSafeString(prefkeys::kTableTexture),
-                                 PlayerPrefsManager::GetSafeString(prefkeys::kBallTexture));
-        loader->LoadGame();
+        FE::Play();
       }
       break;
     case GAME_STATE::GAME: PlayTurn(); break;
     case GAME_STATE::GAME_OVER_REWARD:
-      // The reward view's button: back to the game, then on to the game-over screen.
-      if (GameAssets* assets = GameAssets::Find()) {
-        assets->Back();
-        assets->GameOver();
-      }
+      if (GameAssets* assets = GameAssets::Find()) assets->LeaveRewardView();
       break;
     case GAME_STATE::GAME_OVER: OnGameOver(); break;
     default: break;
@@ -198,9 +192,7 @@ void Autoplay::OnGameOver() {
     return;
   }
   // The game-over screen's restart button.
-  engine::Time::SetTimeScale(1.0f);
-  if (LoadManager* loader = LoadManager::instance()) loader->ReloadGame2();
-  if (GameAssets* assets = GameAssets::Find()) assets->Back();
+  if (GameAssets* assets = GameAssets::Find()) assets->PlayAgain();
   subscribedManager_.reset();
 }
 

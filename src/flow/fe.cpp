@@ -1,4 +1,5 @@
 #include "flow/fe.h"
+#include "online/analytics.h"
 
 #include <spdlog/spdlog.h>
 
@@ -52,5 +53,11 @@ void FE::UnloadPrizesIcons() {}
 void FE::ShowPrizesBalls() { views_.push_back(View::PrizesBalls); }
 void FE::ShowPrizesTables() { views_.push_back(View::PrizesTables); }
 void FE::ShowPrizesPrizes() { views_.push_back(View::PrizesPrizes); }
+
+void FE::Play() {
+  Analytics::LogLevelStart(PlayerPrefsManager::GetSafeString(prefkeys::kTableTexture),
+                           PlayerPrefsManager::GetSafeString(prefkeys::kBallTexture));
+  if (LoadManager* loader = LoadManager::instance()) loader->LoadGame();
+}
 
 }  // namespace rolvex

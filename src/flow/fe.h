@@ -11,6 +11,10 @@ namespace rolvex {
 // writes the first-run ball and table choice.
 class FE : public engine::Component {
  public:
+  // The main menu's Play: reports the level start with the chosen table and ball, then loads the
+  // game (the autoplayer and --play press it too).
+  static void Play();
+
   void Start() override;
 
   engine::Routine LoadAssets();

@@ -1,5 +1,7 @@
 #include "flow/game_assets.h"
 
+#include "flow/load_manager.h"
+
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/time.h"
@@ -47,6 +49,21 @@ void GameAssets::Update() {
     case View::GPMenu: Back(); break;
     default: break;
   }
+}
+
+}  // namespace rolvex
+
+namespace rolvex {
+
+void GameAssets::LeaveRewardView() {
+  Back();
+  GameOver();
+}
+
+void GameAssets::PlayAgain() {
+  engine::Time::SetTimeScale(1.0f);
+  if (LoadManager* loader = LoadManager::instance()) loader->ReloadGame2();
+  Back();
 }
 
 }  // namespace rolvex

@@ -26,6 +26,10 @@ class GameAssets : public engine::Component {
   void ShowRewardMenu();
   void GameOver();
   void Back();
+  // What the screens' buttons do until those screens exist (the autoplayer and --play press them):
+  // the reward view's button, on to the game-over screen; the game-over screen's restart button.
+  void LeaveRewardView();
+  void PlayAgain();
 
   const std::vector<View>& views() const { return views_; }
   bool HasCurrentView() const { return !views_.empty(); }

@@ -4,6 +4,7 @@
 
 #include "engine/input.h"
 #include "engine/time.h"
+#include "flow/fe.h"
 #include "flow/game_assets.h"
 #include "flow/game_state_manager.h"
 #include "flow/load_manager.h"
@@ -27,7 +28,7 @@ void QuickPlay::Update() {
     case GAME_STATE::FE:
       if (!requestedGame_) {
         requestedGame_ = true;
-        loader->LoadGame();
+        FE::Play();
       }
       break;
     case GAME_STATE::GAME: announced_ = false; break;
@@ -41,15 +42,10 @@ void QuickPlay::Update() {
       if (!Pressed()) break;
       if (GameStateManager::GetGameState() == GAME_STATE::GAME_OVER_REWARD) {
         // The reward view's button leads on to the game-over screen first.
-        if (GameAssets* assets = GameAssets::Find()) {
-          assets->Back();
-          assets->GameOver();
-        }
+        if (GameAssets* assets = GameAssets::Find()) assets->LeaveRewardView();
         break;
       }
-      engine::Time::SetTimeScale(1.0f);
-      loader->ReloadGame2();
-      if (GameAssets* assets = GameAssets::Find()) assets->Back();
+      if (GameAssets* assets = GameAssets::Find()) assets->PlayAgain();
       break;
     default: break;
   }
