@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -28,7 +29,7 @@ struct PartStyle {
   float gradient = 0.25f; // darkening from the part's top to its bottom
   std::uint32_t seed = 1;
   // Optional colour per pixel (image coordinates), instead of the flat base colour.
-  std::function<glm::vec3(glm::vec2)> color;
+  std::function<glm::vec3(glm::vec2)> color = nullptr;
 };
 
 // Paints `mask` onto `target` in `base`, shaded as described above.
@@ -46,5 +47,33 @@ Image Sticker(const Image& art, float border = 7.0f, glm::vec3 borderColor = glm
 
 // A dark ink outline of `width` pixels around everything painted in `image`, under it.
 void Outline(Image& image, float width, glm::vec4 color);
+
+}  // namespace assetgen
+
+namespace assetgen {
+
+// Local drawing coordinates for an item: x along it, y across, turned by `angle` (radians,
+// clockwise on screen) about `origin` and scaled by `scale` pixels per unit.
+struct Frame {
+  glm::vec2 origin{128.0f, 128.0f};
+  float angle = 0.0f;
+  float scale = 100.0f;
+  glm::vec2 operator()(float x, float y) const;
+  glm::vec2 operator()(glm::vec2 p) const { return (*this)(p.x, p.y); }
+  std::vector<glm::vec2> operator()(const std::vector<glm::vec2>& pts) const;
+  float Len(float v) const { return v * scale; }
+};
+
+// Paints one shaded part whose coverage `draw` produces.
+void Part(Image& art, const std::function<void(Image&)>& draw, glm::vec3 colour, const PartStyle& style = {});
+
+// Material presets.
+PartStyle Metal(float bevel = 5.0f);
+PartStyle Wood(glm::vec3 light, glm::vec3 dark, const Frame& along, std::uint32_t seed = 1);
+PartStyle Cloth(float bevel = 8.0f);
+PartStyle Plastic(float bevel = 7.0f);
+
+// An ellipse as a polygon (for parts that need a mask shape image.h lacks).
+std::vector<glm::vec2> Ellipse(glm::vec2 centre, glm::vec2 radii, float rotation = 0.0f, int segments = 48);
 
 }  // namespace assetgen

@@ -1,0 +1,4 @@
+#include "icon_art.h"
+namespace assetgen {
+void AddNinjaIcons(IconDesigns& designs) {}
+}
