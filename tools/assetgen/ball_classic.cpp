@@ -227,11 +227,14 @@ void AddClassicDesigns(BallDesigns& designs) {
       const float rowF = v * kRows;
       const int row = static_cast<int>(rowF);
       const float lat = kPi * (0.5f - (row + 0.5f) / kRows);
-      const int count = std::max(3, static_cast<int>(std::lround(kRows * 2 * std::cos(lat))));
+      // The first and last rows are single round caps over the poles.
+      const bool cap = row == 0 || row == kRows - 1;
+      const int count = cap ? 1 : std::max(3, static_cast<int>(std::lround(kRows * 2 * std::cos(lat))));
       const float colF = u * count;
       const int col = static_cast<int>(colF) % count;
       const float fx = colF - std::floor(colF), fy = rowF - row;
-      const float gap = std::min(std::min(fx, 1 - fx) * count / (kRows * 2 * std::max(0.05f, std::cos(lat))), std::min(fy, 1 - fy));
+      const float across = cap ? 1.0f : std::min(fx, 1 - fx) * count / (kRows * 2 * std::max(0.05f, std::cos(lat)));
+      const float gap = std::min(across, row == 0 ? 1 - fy : (row == kRows - 1 ? fy : std::min(fy, 1 - fy)));
       const float b = Hash01(col, row, 81);
       glm::vec3 c = Mix3(Hex(0x8c5a12), Hex(0xffe08a), b);
       if (b > 0.93f) c = glm::vec3(1.0f, 0.98f, 0.9f);
@@ -288,7 +291,8 @@ void AddClassicDesigns(BallDesigns& designs) {
       const float wiggle = std::sin(d.y * 9.0f + lon * 3.0f) * 0.18f + (Fbm3(d * 6.0f, 121, 4) - 0.5f) * 0.9f;
       const float s = std::sin(lon * 8.0f + wiggle);
       glm::vec3 c = Mix3(Hex(0x8cc45a), Hex(0xb6dc7a), Fbm3(d * 5.0f, 122, 3));
-      c = Mix3(c, Hex(0x1f4d17), SmoothStep(0.05f, 0.3f, s));
+      c = Mix3(c, Hex(0x1f4d17), SmoothStep(0.05f, 0.3f, s) * SmoothStep(0.97f, 0.85f, std::abs(d.y)));
+      c = Mix3(c, Hex(0x6a8a3a), SmoothStep(0.9f, 0.99f, std::abs(d.y)));  // stalk and blossom ends
       return Opaque(c);
     });
   };

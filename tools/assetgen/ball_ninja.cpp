@@ -152,7 +152,8 @@ void AddNinjaDesigns(BallDesigns& designs) {
   designs["ball_tex_ninja_kumawakamaru"] = [] {
     Image t = PaintSphere([](glm::vec3 d, float, float) {
       const float s = std::sin((d.y * 6.0f + std::atan2(d.x, d.z) * 2.0f) * 3.0f);  // spiralling print bands
-      return Opaque(Mix3(Hex(0xd99a2a), Hex(0x1e3a22), SmoothStep(-0.2f, 0.2f, s) * 0.85f) *
+      const float bands = SmoothStep(-0.2f, 0.2f, s) * SmoothStep(0.95f, 0.8f, std::abs(d.y));
+      return Opaque(Mix3(Hex(0xd99a2a), Hex(0x1e3a22), bands * 0.85f) *
                     (0.9f + 0.15f * Fbm3(d * 5.0f, 721, 3)));
     });
     const Image face = WarriorFace();
@@ -165,7 +166,7 @@ void AddNinjaDesigns(BallDesigns& designs) {
       const float lon = std::atan2(d.x, d.z);
       const float crest = d.y - 0.18f * std::sin(lon * 5.0f) - 0.08f * std::sin(lon * 13.0f + 1.0f);
       const float lines = std::sin((crest + Fbm3(d * 3.0f, 731, 3) * 0.2f) * 38.0f);
-      glm::vec3 sea = Mix3(Hex(0x10245a), Hex(0x2d5fa0), 0.5f + 0.5f * lines);
+      glm::vec3 sea = Mix3(Hex(0x10245a), Hex(0x2d5fa0), 0.5f + 0.5f * lines * SmoothStep(-0.97f, -0.85f, d.y));
       // Foam along each crest, breaking into claw-like fingers.
       const float fingers = SmoothStep(0.0f, 0.4f, std::sin(lon * 70.0f + crest * 60.0f));
       const float foam = SmoothStep(-0.07f, -0.03f, crest) * (0.55f + 0.45f * fingers) +
@@ -193,7 +194,7 @@ void AddNinjaDesigns(BallDesigns& designs) {
       if (d.y < hills) c = Mix3(Hex(0x1e4a2a), Hex(0x3a6a32), Fbm3(d * 12.0f, 743, 3));          // pines
       if (d.y < -0.16f) {
         const float w = std::sin(d.y * 90.0f + std::sin(lon * 20.0f));
-        c = Mix3(Hex(0x1c3c7a), Hex(0x4a80b8), SmoothStep(-0.3f, 0.3f, w));                     // sea
+        c = Mix3(Hex(0x1c3c7a), Hex(0x4a80b8), SmoothStep(-0.3f, 0.3f, w) * SmoothStep(-0.97f, -0.85f, d.y));  // sea
       }
       return Opaque(c);
     });

@@ -312,10 +312,10 @@ void AddPirateDesigns(BallDesigns& designs) {
 
   designs["pirate_ball_parrot"] = withDecals(
       [](glm::vec3 d, float u, float) {
-        const float feathers = std::sin(d.y * 50.0f + std::sin(std::atan2(d.x, d.z) * 30.0f) * 1.5f);
+        const float feathers = std::sin(d.y * 50.0f + Fbm3(d * 6.0f, 1175, 3) * 8.0f);
         glm::vec3 c = Mix3(Hex(0xc81414), Hex(0xf0302a), 0.5f + 0.5f * feathers);
         const float back = std::abs(u - 0.5f) * 2.0f;  // 0 at the face, 1 at the back
-        if (back > 0.55f) {
+        if (back > 0.55f && std::abs(d.y) < 0.75f) {
           if (d.y > 0.1f) c = Mix3(Hex(0xf2c21e), Hex(0xffe05a), 0.5f + 0.5f * feathers);
           else if (d.y > -0.3f) c = Mix3(Hex(0x1e5ad0), Hex(0x3a8af0), 0.5f + 0.5f * feathers);
           else c = Mix3(Hex(0x1a8a3a), Hex(0x3ab85a), 0.5f + 0.5f * feathers);
@@ -332,7 +332,7 @@ void AddPirateDesigns(BallDesigns& designs) {
         float dx = std::fmod(std::abs(u - x), 1.0f);
         dx = std::min(dx, 1.0f - dx);
         const float height = 0.25f + 0.25f * Hash01(k, 0, 1171);
-        const float width = 0.012f * SmoothStep(height, 1.0f, v);
+        const float width = 0.012f * SmoothStep(height, 1.0f, v) * SmoothStep(1.0f, 0.94f, v);
         if (dx < width) c = Mix3(Hex(0x2a6a1a), Hex(0x7ab83a), dx / std::max(width, 1e-4f)) * (0.8f + 0.3f * Noise3(d * 30.0f, 1172));
       }
       const Cell bubble = Cells3(d * 14.0f, 1173);

@@ -21,7 +21,7 @@ void BoxPass(std::vector<float>& a, int w, int h, int r, bool horizontal) {
     float sum = 0.0f;
     for (int i = -r; i <= r; ++i) sum += a[idx(std::clamp(i, 0, n - 1))];
     for (int i = 0; i < n; ++i) {
-      out[idx(i)] = sum / (2 * r + 1);
+      out[idx(i)] = std::max(0.0f, sum / (2 * r + 1));  // running sums may drift just below zero
       sum += a[idx(std::min(i + r + 1, n - 1))] - a[idx(std::max(i - r, 0))];
     }
   }
