@@ -59,12 +59,17 @@ glm::vec3 Facets(glm::vec3 d, const std::vector<glm::vec3>& points, glm::vec3 da
   const Nearest n = FindNearest(points, d);
   const glm::vec3 face = points[n.first];
   const float lit = std::pow(std::max(0.0f, glm::dot(face, glm::normalize(glm::vec3(-0.4f, 0.7f, 0.6f)))), 2.0f);
+  // Each facet mirrors something dark, something pale or a flash of light, as cut stones do.
   const float id = Hash01(n.first, 3, 77);
-  glm::vec3 c = Mix3(dark, light, 0.25f + 0.6f * id * (0.5f + 0.5f * lit));
-  const float edge = SmoothStep(0.02f, 0.0f, n.distSecond - n.distFirst);
-  c = Mix3(c, glm::vec3(1.0f), edge * 0.6f);
-  if (id > 1.0f - sparkle) c = Mix3(c, glm::vec3(1.0f), 0.6f);
-  return c;
+  // Within a facet the reflection slides a little, so it is not one flat tile.
+  const float slide = glm::dot(d - face, glm::vec3(0.6f, 0.7f, 0.2f)) * 4.0f;
+  glm::vec3 c = Mix3(dark, light, std::clamp(id * id * 1.1f + slide + 0.25f * lit, 0.0f, 1.0f));
+  if (id > 1.0f - sparkle) {
+    const glm::vec3 fire[3] = {Hex(0xffb0e0), Hex(0xfff0a0), Hex(0xa0fff0)};
+    c = Mix3(c, fire[n.first % 3], 0.4f);
+  }
+  const float edge = SmoothStep(0.015f, 0.0f, n.distSecond - n.distFirst);
+  return Mix3(c, glm::vec3(1.0f), edge * 0.7f);
 }
 
 Image Shield() {
@@ -124,20 +129,21 @@ void AddClassicDesigns(BallDesigns& designs) {
   designs["ball_tex_minibowling"] = [] { return BowlingBall(Hex(0x3a0a3a), Hex(0xf06ab0), 1011); };
 
   designs["ball_tex_bling"] = [] {
-    const auto points = SpreadPoints(150, 3);
+    const auto points = SpreadPoints(110, 3);
     return PaintSphere([&](glm::vec3 d, float, float) {
       const Nearest n = FindNearest(points, d);
       const float r = n.distFirst / 0.15f;
       const glm::vec3 gold = Mix3(Hex(0x8a6414), Hex(0xf7d66a), Fbm3(d * 20.0f, 5, 3));
-      const glm::vec3 stones[4] = {Hex(0xf5f7ff), Hex(0xff74c6), Hex(0xb98cff), Hex(0x7fe3ff)};
-      glm::vec3 stone = stones[n.first % 4];
-      // Facets of the rhinestone: brightness by angle around its centre.
+      const glm::vec3 stones[4] = {Hex(0xdfe8ff), Hex(0xff3aa8), Hex(0x9a5cff), Hex(0x3ad0ff)};
+      // A domed rhinestone in a gold setting: dark rim, bright table, a point of light.
+      glm::vec3 stone = stones[n.first % 4] * (1.15f - 0.6f * r);
       const glm::vec3 q = d - points[n.first];
       const Tangent t = TangentAt(points[n.first]);
-      const float ang = std::atan2(glm::dot(q, t.north), glm::dot(q, t.east));
-      stone *= 0.65f + 0.45f * std::abs(std::sin(ang * 4.0f + n.first));
-      if (r < 0.25f) stone = Mix3(stone, glm::vec3(1.0f), 0.7f);
-      return Opaque(Mix3(gold, stone, SmoothStep(0.82f, 0.72f, r)));
+      const glm::vec2 p(glm::dot(q, t.east) / 0.15f, glm::dot(q, t.north) / 0.15f);
+      stone = Mix3(stone, glm::vec3(1.0f), SmoothStep(0.22f, 0.1f, glm::length(p - glm::vec2(-0.25f, 0.25f))));
+      const float setting = SmoothStep(0.74f, 0.8f, r) * SmoothStep(0.95f, 0.85f, r);
+      glm::vec3 c = Mix3(gold, stone, SmoothStep(0.8f, 0.74f, r));
+      return Opaque(Mix3(c, Hex(0xfff0b0), setting * 0.6f));
     });
   };
 
@@ -211,12 +217,10 @@ void AddClassicDesigns(BallDesigns& designs) {
   };
 
   designs["ball_tex_diamond"] = [] {
-    const auto points = SpreadPoints(90, 7);
+    const auto points = SpreadPoints(170, 7);
     return PaintSphere([&](glm::vec3 d, float, float) {
-      glm::vec3 c = Facets(d, points, Hex(0x3a6ea6), Hex(0xf6fdff), 0.12f);
-      const float fire = Fbm3(d * 6.0f, 71, 2);
-      c = Mix3(c, Mix3(Hex(0xff9ad8), Hex(0x9affea), fire), 0.12f);
-      return Opaque(c);
+      glm::vec3 c = Facets(d, points, Hex(0x46689a), Hex(0xf4fbff), 0.1f);
+      return Opaque(Mix3(c, glm::vec3(1.0f), SmoothStep(0.88f, 0.95f, Noise3(d * 70.0f, 72))));  // glints
     });
   };
 

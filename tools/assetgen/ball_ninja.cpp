@@ -226,10 +226,13 @@ void AddNinjaDesigns(BallDesigns& designs) {
     });
   };
   designs["ball_tex_ninja_kanji_red"] = [] {
-    Image t = PaintSphere([](glm::vec3 d, float, float) { return Opaque(Paper(d, Hex(0xf2e6c8), 761)); });
-    Scroll(t, 24, 40, 216, 762, Rgb(0x1a1410, 0.3f));
+    // Black lacquer with faint gold writing under bold red characters.
+    Image t = PaintSphere([](glm::vec3 d, float, float) {
+      return Opaque(Mix3(Hex(0x0e0a0a), Hex(0x2a1a16), Fbm3(d * 4.0f, 761, 4)));
+    });
+    Scroll(t, 24, 40, 216, 762, Rgb(0xc8a050, 0.35f));
     std::vector<Image> tiles;
-    for (int k : {0, 1, 2, 4}) tiles.push_back(KanjiTile(k, Rgb(0xc8141c)));
+    for (int k : {0, 1, 2, 4}) tiles.push_back(KanjiTile(k, Rgb(0xe8202a)));
     ApplyDecals(t, {DecalAt(tiles[0], 0.5f, 0.5f, 0.72f), DecalAt(tiles[1], 0.75f, 0.5f, 0.66f),
                     DecalAt(tiles[2], 0.0f, 0.5f, 0.66f), DecalAt(tiles[3], 0.25f, 0.5f, 0.66f)});
     return t;

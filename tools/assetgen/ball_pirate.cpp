@@ -327,12 +327,12 @@ void AddPirateDesigns(BallDesigns& designs) {
   designs["pirate_ball_seaweed"] = [] {
     return PaintSphere([](glm::vec3 d, float u, float v) {
       glm::vec3 c = Mix3(Hex(0x0a2a3a), Hex(0x1e6a7a), SmoothStep(1.0f, 0.1f, v));
-      for (int k = 0; k < 14; ++k) {
-        const float x = k / 14.0f + std::sin(v * 14.0f + k * 1.7f) * 0.012f;
+      for (int k = 0; k < 11; ++k) {
+        const float x = k / 11.0f + std::sin(v * 12.0f + k * 1.7f) * 0.02f;
         float dx = std::fmod(std::abs(u - x), 1.0f);
         dx = std::min(dx, 1.0f - dx);
-        const float height = 0.25f + 0.25f * Hash01(k, 0, 1171);
-        const float width = 0.012f * SmoothStep(height, 1.0f, v) * SmoothStep(1.0f, 0.94f, v);
+        const float height = 0.15f + 0.2f * Hash01(k, 0, 1171);
+        const float width = 0.028f * SmoothStep(height, 0.8f, v) * SmoothStep(1.0f, 0.94f, v);
         if (dx < width) c = Mix3(Hex(0x2a6a1a), Hex(0x7ab83a), dx / std::max(width, 1e-4f)) * (0.8f + 0.3f * Noise3(d * 30.0f, 1172));
       }
       const Cell bubble = Cells3(d * 14.0f, 1173);

@@ -64,6 +64,7 @@ glm::vec3 Spiral(glm::vec2 q, const SpiralShape& s) {
 glm::vec3 Elliptical(glm::vec2 q, glm::vec2 centre, glm::vec2 size, glm::vec3 colour) {
   const glm::vec2 p = (q - centre) / size;
   const float r = glm::length(p);
+  if (r > 3.0f) return glm::vec3(0.0f);  // its light is spent; cluster pictures sum dozens
   return colour * (std::exp(-r * 3.0f) * 1.2f + std::exp(-r * r * 40.0f) * 1.5f);
 }
 
@@ -168,8 +169,8 @@ void AddSpaceIcons(IconDesigns& designs) {
     glm::vec3 c = Hex(0x3050ff) * SmoothStep(0.45f, 0.8f, Cloud(q, 18)) * 0.5f + Hex(0xff50c0) * SmoothStep(0.5f, 0.8f, Cloud(q + 0.5f, 19)) * 0.45f;
     for (int i = 0; i < 40; ++i) {
       const glm::vec2 g(Hash01(i, 1, 717) * 1.6f - 0.8f, Hash01(i, 2, 717) * 1.6f - 0.8f);
-      const float s = 0.015f + 0.05f * Hash01(i, 3, 717) * Hash01(i, 4, 717);
-      c += Elliptical(q, g, {s * 1.3f, s}, Hex(0xffd8a0)) * 0.5f;
+      const float s = 0.025f + 0.07f * Hash01(i, 3, 717) * Hash01(i, 4, 717);
+      c += Elliptical(q, g, {s * 1.3f, s}, Hex(0xffd8a0)) * 0.9f;
     }
     return Glow{c};
   }, 7);
