@@ -220,7 +220,7 @@ Image Kusarigama() {
 
 Image HookSword(bool dark) {
   Image art(256, 256);
-  const Frame f{{150, 104}, -kPi / 4, 80};
+  const Frame f{{146, 108}, -kPi / 4, 92};
   std::vector<glm::vec2> cord;
   for (int i = 0; i <= 30; ++i) {
     const float t = i / 30.0f;
@@ -231,7 +231,7 @@ Image HookSword(bool dark) {
   else Cord(art, cord, 8, Hex(0xc8281e));
   Part(art, [&](Image& m) { FillRing(m, ringAt, 22, 9, kInk); }, dark ? Hex(0xd8b050) : Hex(0x8a929c), Metal(4));
   Part(art, [&](Image& m) {
-    FillPolygon(m, Band(f, -0.55f, 1.1f, 0.16f, 0.06f), kInk);
+    FillPolygon(m, Band(f, -0.55f, 1.05f, 0.22f, 0.08f), kInk);
     std::vector<glm::vec2> hook;
     for (int i = 0; i <= 14; ++i) {
       const float t = i / 14.0f;

@@ -101,13 +101,15 @@ Image Chainsaw() {
     FillPolygon(art, {f(x, -0.15f), f(x + 0.05f, -0.2f), f(x + 0.06f, -0.14f)}, Rgb(0x2a2a2a));
     FillPolygon(art, {f(x, 0.12f), f(x + 0.05f, 0.17f), f(x + 0.06f, 0.11f)}, Rgb(0x2a2a2a));
   }
-  Part(art, [&](Image& m) { FillPolygon(m, f(std::vector<glm::vec2>{{-0.95f, -0.3f}, {0.05f, -0.42f}, {0.12f, 0.3f}, {-0.85f, 0.42f}}), kInk); },
-       Hex(0xf07a1e), Plastic(10));
   Part(art, [&](Image& m) {
-    FillRing(m, f(-0.45f, -0.5f), f.Len(0.22f), 12, kInk);
+    FillRing(m, f(-0.5f, -0.42f), f.Len(0.3f), 14, kInk);
   }, Hex(0x222222), Plastic(5));
-  Part(art, [&](Image& m) { FillRect(m, f(-0.7f, -0.05f) - 12.0f, f(-0.7f, -0.05f) + 12.0f, kInk, 4); }, Hex(0x222222), Plastic(4));
-  DrawText(art, "V8", f(-0.42f, 0.1f), 20, Rgb(0x1a1a1a));
+  Part(art, [&](Image& m) { FillPolygon(m, f(std::vector<glm::vec2>{{-1.05f, -0.4f}, {0.08f, -0.5f}, {0.16f, 0.38f}, {-0.95f, 0.52f}}), kInk); },
+       Hex(0xf07a1e), Plastic(12));
+  // Cooling fins and the starter cover.
+  for (int i = 0; i < 4; ++i) StrokeLine(art, f(-0.8f + i * 0.16f, -0.25f), f(-0.78f + i * 0.16f, 0.3f), 4, Rgb(0x8a3a08));
+  Part(art, [&](Image& m) { FillCircle(m, f(-0.22f, 0.05f), f.Len(0.17f), kInk); }, Hex(0x2a2a2a), Plastic(6));
+  Part(art, [&](Image& m) { FillRect(m, f(-0.1f, -0.55f) - 10.0f, f(-0.1f, -0.55f) + 10.0f, kInk, 3); }, Hex(0xd81e1e), Plastic(3));
   return art;
 }
 
@@ -222,9 +224,12 @@ Image MultiTool() {
     Part(art, [&](Image& m) { FillPolygon(m, Taper(f, -0.85f, -0.2f, 0.14f, 0.12f), kInk); }, Hex(0x2a2a2a), Plastic(4));
   }
   Part(art, [](Image& m) {
-    FillPolygon(m, {{118, 130}, {96, 40}, {120, 28}, {130, 120}}, kInk);
-    FillPolygon(m, {{138, 130}, {160, 40}, {136, 28}, {126, 120}}, kInk);
+    FillPolygon(m, {{116, 132}, {110, 62}, {126, 50}, {131, 124}}, kInk);
+    FillPolygon(m, {{140, 132}, {146, 62}, {130, 50}, {125, 124}}, kInk);
   }, Hex(0xd0d6de), Metal(4));
+  for (int i = 0; i < 5; ++i) StrokeLine(art, {118, 70.0f + i * 10}, {138, 70.0f + i * 10}, 2, Rgb(0x5a626c));  // jaw teeth
+  // A blade folded out of one handle.
+  Part(art, [](Image& m) { FillPolygon(m, {{150, 150}, {226, 104}, {234, 112}, {158, 162}}, kInk); }, Hex(0xe0e6ee), Metal(3));
   Part(art, [](Image& m) { FillCircle(m, {128, 134}, 12, kInk); }, Hex(0x8a9098), Metal(4));
   return art;
 }
@@ -259,7 +264,8 @@ Image PipeBomb() {
     const float t = i / 12.0f;
     fuse.push_back(f(0.95f + t * 0.35f, -std::sin(t * kPi) * 0.4f - t * 0.3f));
   }
-  for (std::size_t i = 1; i < fuse.size(); ++i) StrokeLine(art, fuse[i - 1], fuse[i], 5, Rgb(0x3a2a1a));
+  for (std::size_t i = 1; i < fuse.size(); ++i) StrokeLine(art, fuse[i - 1], fuse[i], 8, Rgb(0x2a1a0a));
+  for (std::size_t i = 1; i < fuse.size(); ++i) StrokeLine(art, fuse[i - 1], fuse[i], 5, Rgb(0xd8b070));
   const glm::vec2 spark = fuse.back();
   for (int i = 0; i < 8; ++i) {
     const float a = i * kPi / 4;
