@@ -57,7 +57,7 @@ Image Splat() {
   Part(art, [&](Image& m) { FillPolygon(m, pts, kInk); }, Hex(0x4a5a32), {.bevel = 12, .gloss = 0.1f, .grain = 0.3f, .seed = 92});
   for (int i = 0; i < 5; ++i) {
     const float a = i * 1.3f + 0.4f;
-    FillCircle(art, {128 + std::cos(a) * 112, 130 + std::sin(a) * 108}, 8.0f + 4.0f * (i % 2), Rgb(0x4a5a32));
+    FillCircle(art, {128 + std::cos(a) * 100, 130 + std::sin(a) * 96}, 9.0f + 4.0f * (i % 2), Rgb(0x4a5a32));
   }
   return art;
 }
