@@ -33,7 +33,7 @@ Image BowlingBall(glm::vec3 dark, glm::vec3 light, std::uint32_t seed) {
   return t;
 }
 
-Image Smiley(glm::vec3 face, bool wink) {
+Image Smiley(bool wink) {
   Image art(512, 512);
   FillCircle(art, {170, 190}, 34, Rgb(0x111111));
   if (wink) StrokeLine(art, {310, 195}, {376, 185}, 22, Rgb(0x111111));
@@ -89,15 +89,15 @@ Image Shield() {
   };
   auto outer = outline(8);
   Image m = MaskOf(256, 256, [&](Image& i) { FillPolygon(i, outer, kInk); });
-  PaintPart(art, m, Hex(0xd9b44a), {.bevel = 8, .gloss = 0.7f});
+  PaintPiece(art, m, Hex(0xd9b44a), {.bevel = 8, .gloss = 0.7f});
   auto inner = outline(0);
   m = MaskOf(256, 256, [&](Image& i) { FillPolygon(i, inner, kInk); });
-  PaintPart(art, m, Hex(0x1f3f9a), {.bevel = 6, .gloss = 0.4f});
+  PaintPiece(art, m, Hex(0x1f3f9a), {.bevel = 6, .gloss = 0.4f});
   m = MaskOf(256, 256, [&](Image& i) {
     FillRect(i, {112, 48}, {144, 220}, kInk);
     FillRect(i, {48, 104}, {208, 136}, kInk);
   });
-  PaintPart(art, m, Hex(0xe8e8ee), {.bevel = 5, .gloss = 0.8f});
+  PaintPiece(art, m, Hex(0xe8e8ee), {.bevel = 5, .gloss = 0.8f});
   return art;
 }
 
@@ -116,10 +116,10 @@ Image AppleTop() {
     }
     FillPolygon(i, pts, kInk);
   });
-  PaintPart(art, leaf, Hex(0x3f9a2c), {.bevel = 8, .gloss = 0.3f});
+  PaintPiece(art, leaf, Hex(0x3f9a2c), {.bevel = 8, .gloss = 0.3f});
   StrokeLine(art, {136, 124}, {226, 120}, 3, Rgb(0x2b6b1c));
   Image stalk = MaskOf(256, 256, [](Image& i) { StrokeLine(i, {128, 128}, {108, 86}, 12, kInk); });
-  PaintPart(art, stalk, Hex(0x6b4524), {.bevel = 4});
+  PaintPiece(art, stalk, Hex(0x6b4524), {.bevel = 4});
   return art;
 }
 }  // namespace
@@ -172,7 +172,7 @@ void AddClassicDesigns(BallDesigns& designs) {
     Image t = PaintSphere([](glm::vec3 d, float, float) {
       return Opaque(Mix3(Hex(0xf7b500), Hex(0xffe23a), 0.5f + 0.5f * d.y * 0.6f + 0.1f * Fbm3(d * 4.0f, 31, 3)));
     });
-    const Image face = Smiley(Hex(0xffd21f), false), wink = Smiley(Hex(0xffd21f), true);
+    const Image face = Smiley(false), wink = Smiley(true);
     ApplyDecals(t, {DecalAt(face, 0.5f, 0.5f, 0.95f), DecalAt(wink, 0.0f, 0.5f, 0.95f)});
     return t;
   };

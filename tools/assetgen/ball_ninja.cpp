@@ -90,7 +90,7 @@ Image Knot() {
     FillPolygon(i, {{120, 100}, {136, 100}, {100, 230}, {70, 220}}, kInk);
     FillPolygon(i, {{120, 100}, {136, 100}, {186, 230}, {156, 236}}, kInk);
   });
-  PaintPart(art, m, Hex(0xc0161e), {.bevel = 6});
+  PaintPiece(art, m, Hex(0xc0161e), {.bevel = 6});
   return art;
 }
 

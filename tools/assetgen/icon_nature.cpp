@@ -16,7 +16,7 @@ struct FrogLook {
 Image Frog(const FrogLook& look) {
   Image art(256, 256);
   const std::uint32_t seed = static_cast<std::uint32_t>(look.pattern * 17 + 3);
-  PartStyle skin = {.bevel = 14, .gloss = 0.55f, .shine = 22, .grain = 0.08f, .seed = seed};
+  PieceStyle skin = {.bevel = 14, .gloss = 0.55f, .shine = 22, .grain = 0.08f, .seed = seed};
   skin.color = [look, seed](glm::vec2 p) {
     glm::vec3 c = look.body;
     if (look.pattern == 0) c = Mix3(c, c * 0.55f, SmoothStep(0.55f, 0.65f, Fbm(p.x / 22, p.y / 22, seed, 3)));
@@ -27,21 +27,21 @@ Image Frog(const FrogLook& look) {
     if (look.pattern == 2) c = Mix3(c, Hex(0x141414), SmoothStep(0.62f, 0.66f, Fbm(p.x / 9, p.y / 9, seed, 2)));
     return c;
   };
-  PartStyle limbs = skin;
+  PieceStyle limbs = skin;
   limbs.color = nullptr;
   // Back legs folded at the sides, then the body, the head with its eye bumps, then front legs.
-  Part(art, [](Image& m) {
+  Piece(art, [](Image& m) {
     FillPolygon(m, Ellipse({62, 178}, {46, 30}, -0.5f), kInk);
     FillPolygon(m, Ellipse({194, 178}, {46, 30}, 0.5f), kInk);
   }, look.legs, limbs);
-  Part(art, [](Image& m) {
+  Piece(art, [](Image& m) {
     FillPolygon(m, Ellipse({128, 160}, {76, 62}), kInk);
     FillPolygon(m, Ellipse({128, 112}, {78, 46}), kInk);
     FillCircle(m, {86, 84}, 30, kInk);
     FillCircle(m, {170, 84}, 30, kInk);
   }, look.body, skin);
-  Part(art, [](Image& m) { FillPolygon(m, Ellipse({128, 178}, {44, 36}), kInk); }, look.belly, {.bevel = 12, .gloss = 0.3f});
-  Part(art, [](Image& m) {
+  Piece(art, [](Image& m) { FillPolygon(m, Ellipse({128, 178}, {44, 36}), kInk); }, look.belly, {.bevel = 12, .gloss = 0.3f});
+  Piece(art, [](Image& m) {
     for (float s : {-1.0f, 1.0f}) {
       StrokeLine(m, {128 + s * 40, 170}, {128 + s * 58, 218}, 18, kInk);
       for (int t = -1; t <= 1; ++t) FillCircle(m, {128 + s * 58 + t * 12.0f, 224}, 8, kInk);
@@ -70,11 +70,11 @@ Image Leaf(const std::function<float(float)>& radius, glm::vec2 base, glm::vec3 
     const float r = radius(a);
     pts.push_back(base + glm::vec2(std::sin(a), -std::cos(a)) * r);
   }
-  Part(art, [&](Image& m) { StrokeLine(m, base, base + glm::vec2(0, 40), 8, kInk); }, Hex(0x6a4a22), {.bevel = 4});
-  PartStyle style = {.bevel = 10, .gloss = 0.35f, .grain = 0.1f};
+  Piece(art, [&](Image& m) { StrokeLine(m, base, base + glm::vec2(0, 40), 8, kInk); }, Hex(0x6a4a22), {.bevel = 4});
+  PieceStyle style = {.bevel = 10, .gloss = 0.35f, .grain = 0.1f};
   const float top = base.y - radius(0.0f);
   style.color = [=](glm::vec2 p) { return Mix3(light, dark, SmoothStep(top, base.y + 20, p.y) * 0.8f + 0.2f * Fbm(p.x / 20, p.y / 20, 7, 3)); };
-  Part(art, [&](Image& m) { FillPolygon(m, pts, kInk); }, light, style);
+  Piece(art, [&](Image& m) { FillPolygon(m, pts, kInk); }, light, style);
   for (int v = 0; v < veins; ++v) {
     const float a = veins == 1 ? 0.0f : -1.2f + 2.4f * v / (veins - 1);
     const float r = radius(a) * 0.85f;
@@ -87,7 +87,7 @@ Image ZenStones(int count, std::uint32_t seed) {
   Image art(256, 256);
   const glm::vec3 greys[5] = {Hex(0x6e6a66), Hex(0x9a948c), Hex(0x4a4c52), Hex(0xb8b0a2), Hex(0x7a6a5a)};
   // Sand ripples under the stack.
-  Part(art, [](Image& m) { FillPolygon(m, Ellipse({128, 222}, {112, 22}), kInk); }, Hex(0xe2d4b0), {.bevel = 6, .gloss = 0.05f, .grain = 0.2f});
+  Piece(art, [](Image& m) { FillPolygon(m, Ellipse({128, 222}, {112, 22}), kInk); }, Hex(0xe2d4b0), {.bevel = 6, .gloss = 0.05f, .grain = 0.2f});
   for (int r = 1; r <= 3; ++r) {
     const auto ring = Ellipse({128, 222}, {100.0f - r * 24, 18.0f - r * 4});
     for (std::size_t i = 0; i < ring.size(); ++i) StrokeLine(art, ring[i], ring[(i + 1) % ring.size()], 2, Rgb(0xb8a888, 0.8f));
@@ -97,7 +97,7 @@ Image ZenStones(int count, std::uint32_t seed) {
     const float w = 84.0f - i * (44.0f / count) + 10 * Hash01(i, 0, seed), h = 26.0f - i * (8.0f / count);
     const float x = 128 + (Hash01(i, 1, seed) - 0.5f) * 16;
     y -= h * 0.95f;
-    Part(art, [&](Image& m) { FillPolygon(m, Ellipse({x, y}, {w, h}, (Hash01(i, 2, seed) - 0.5f) * 0.15f), kInk); },
+    Piece(art, [&](Image& m) { FillPolygon(m, Ellipse({x, y}, {w, h}, (Hash01(i, 2, seed) - 0.5f) * 0.15f), kInk); },
          greys[(i + seed) % 5], {.bevel = 16, .gloss = 0.35f, .grain = 0.18f, .seed = seed + i});
     y -= h * 0.75f;
   }
@@ -106,10 +106,10 @@ Image ZenStones(int count, std::uint32_t seed) {
 
 Image DiamondTrophy() {
   Image art(256, 256);
-  PartStyle gold = Metal(8);
+  PieceStyle gold = Metal(8);
   gold.color = [](glm::vec2 p) { return Mix3(Hex(0xffe27a), Hex(0xb07a10), SmoothStep(40, 230, p.y + std::sin(p.x / 14) * 6)); };
-  Part(art, [](Image& m) { FillRect(m, {70, 206}, {186, 236}, kInk, 6); }, Hex(0x3a2a1a), {.bevel = 6, .gloss = 0.4f});
-  Part(art, [](Image& m) {
+  Piece(art, [](Image& m) { FillRect(m, {70, 206}, {186, 236}, kInk, 6); }, Hex(0x3a2a1a), {.bevel = 6, .gloss = 0.4f});
+  Piece(art, [](Image& m) {
     FillRect(m, {112, 150}, {144, 210}, kInk, 4);
     FillPolygon(m, Ellipse({128, 200}, {36, 10}), kInk);
     std::vector<glm::vec2> cup;
@@ -125,7 +125,7 @@ Image DiamondTrophy() {
   }, Hex(0xe8b830), gold);
   // The diamond on top, faceted.
   const std::vector<glm::vec2> gem = {{128, 96}, {92, 56}, {104, 40}, {152, 40}, {164, 56}};
-  Part(art, [&](Image& m) { FillPolygon(m, gem, kInk); }, Hex(0x9fe4ff), {.bevel = 4, .gloss = 0.9f, .shine = 50});
+  Piece(art, [&](Image& m) { FillPolygon(m, gem, kInk); }, Hex(0x9fe4ff), {.bevel = 4, .gloss = 0.9f, .shine = 50});
   FillPolygon(art, {{92, 56}, {164, 56}, {128, 96}}, Rgb(0x5ab8ec, 0.6f));
   FillPolygon(art, {{104, 40}, {128, 56}, {116, 56}}, Rgb(0xffffff, 0.7f));
   FillPolygon(art, {{128, 56}, {152, 40}, {140, 56}}, Rgb(0xd8f6ff, 0.7f));

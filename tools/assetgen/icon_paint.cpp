@@ -53,7 +53,7 @@ Image BlurAlpha(const Image& image, int radius) {
   return out;
 }
 
-void PaintPart(Image& target, const Image& mask, glm::vec3 base, const PartStyle& style) {
+void PaintPiece(Image& target, const Image& mask, glm::vec3 base, const PieceStyle& style) {
   const int w = mask.width(), h = mask.height();
   const auto cover = Alpha(mask);
   const int r = std::max(1, static_cast<int>(style.bevel * 0.5f));
@@ -165,12 +165,12 @@ std::vector<glm::vec2> Frame::operator()(const std::vector<glm::vec2>& pts) cons
   return out;
 }
 
-void Part(Image& art, const std::function<void(Image&)>& draw, glm::vec3 colour, const PartStyle& style) {
-  PaintPart(art, MaskOf(art.width(), art.height(), draw), colour, style);
+void Piece(Image& art, const std::function<void(Image&)>& draw, glm::vec3 colour, const PieceStyle& style) {
+  PaintPiece(art, MaskOf(art.width(), art.height(), draw), colour, style);
 }
 
-PartStyle Metal(float bevel) {
-  PartStyle s;
+PieceStyle Metal(float bevel) {
+  PieceStyle s;
   s.bevel = bevel;
   s.gloss = 0.85f;
   s.shine = 36.0f;
@@ -179,8 +179,8 @@ PartStyle Metal(float bevel) {
   return s;
 }
 
-PartStyle Wood(glm::vec3 light, glm::vec3 dark, const Frame& along, std::uint32_t seed) {
-  PartStyle s;
+PieceStyle Wood(glm::vec3 light, glm::vec3 dark, const Frame& along, std::uint32_t seed) {
+  PieceStyle s;
   s.bevel = 6.0f;
   s.gloss = 0.25f;
   s.grain = 0.04f;
@@ -195,8 +195,8 @@ PartStyle Wood(glm::vec3 light, glm::vec3 dark, const Frame& along, std::uint32_
   return s;
 }
 
-PartStyle Cloth(float bevel) {
-  PartStyle s;
+PieceStyle Cloth(float bevel) {
+  PieceStyle s;
   s.bevel = bevel;
   s.gloss = 0.08f;
   s.shine = 10.0f;
@@ -204,8 +204,8 @@ PartStyle Cloth(float bevel) {
   return s;
 }
 
-PartStyle Plastic(float bevel) {
-  PartStyle s;
+PieceStyle Plastic(float bevel) {
+  PieceStyle s;
   s.bevel = bevel;
   s.gloss = 0.6f;
   s.shine = 24.0f;

@@ -35,10 +35,10 @@ IconFamily FamilyOfFolder(const std::string& folder) {
 
 Image GiftBox() {
   Image art(256, 256);
-  Part(art, [](Image& m) { FillRect(m, {48, 100}, {208, 224}, kInk, 8); }, Hex(0x2a7ad8), Plastic());
-  Part(art, [](Image& m) { FillRect(m, {38, 76}, {218, 112}, kInk, 8); }, Hex(0x3a8af0), Plastic());
-  Part(art, [](Image& m) { FillRect(m, {114, 76}, {142, 224}, kInk); }, Hex(0xf2c21e), Plastic(4));
-  Part(art, [](Image& m) {
+  Piece(art, [](Image& m) { FillRect(m, {48, 100}, {208, 224}, kInk, 8); }, Hex(0x2a7ad8), Plastic());
+  Piece(art, [](Image& m) { FillRect(m, {38, 76}, {218, 112}, kInk, 8); }, Hex(0x3a8af0), Plastic());
+  Piece(art, [](Image& m) { FillRect(m, {114, 76}, {142, 224}, kInk); }, Hex(0xf2c21e), Plastic(4));
+  Piece(art, [](Image& m) {
     FillPolygon(m, Ellipse({100, 58}, {34, 18}, 0.5f), kInk);
     FillPolygon(m, Ellipse({156, 58}, {34, 18}, -0.5f), kInk);
   }, Hex(0xf2c21e), Plastic(5));
@@ -54,7 +54,7 @@ Image Splat() {
     const float r = 96.0f + 14.0f * std::sin(a * 5.0f + 1.0f) + 10.0f * (ValueNoise(a * 3.0f, 0.5f, 91, 19) - 0.5f) * 2.0f;
     pts.push_back({128 + std::cos(a) * r, 130 + std::sin(a) * r * 0.92f});
   }
-  Part(art, [&](Image& m) { FillPolygon(m, pts, kInk); }, Hex(0x4a5a32), {.bevel = 12, .gloss = 0.1f, .grain = 0.3f, .seed = 92});
+  Piece(art, [&](Image& m) { FillPolygon(m, pts, kInk); }, Hex(0x4a5a32), {.bevel = 12, .gloss = 0.1f, .grain = 0.3f, .seed = 92});
   for (int i = 0; i < 5; ++i) {
     const float a = i * 1.3f + 0.4f;
     FillCircle(art, {128 + std::cos(a) * 100, 130 + std::sin(a) * 96}, 9.0f + 4.0f * (i % 2), Rgb(0x4a5a32));
@@ -75,7 +75,7 @@ Image Enso() {
 
 Image SpaceWindow(const Image& art) {
   Image out(256, 256);
-  Part(out, [](Image& m) { FillCircle(m, {128, 128}, 116, kInk); }, Hex(0x9aa8c0), Metal(10));
+  Piece(out, [](Image& m) { FillCircle(m, {128, 128}, 116, kInk); }, Hex(0x9aa8c0), Metal(10));
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) {
       const float d = std::hypot(x + 0.5f - 128.0f, y + 0.5f - 128.0f);
