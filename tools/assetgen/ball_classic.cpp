@@ -33,7 +33,7 @@ Image BowlingBall(glm::vec3 dark, glm::vec3 light, std::uint32_t seed) {
   return t;
 }
 
-Image Smiley(glm::vec3 face, bool wink) {
+Image Smiley(bool wink) {
   Image art(512, 512);
   FillCircle(art, {170, 190}, 34, Rgb(0x111111));
   if (wink) StrokeLine(art, {310, 195}, {376, 185}, 22, Rgb(0x111111));
@@ -59,12 +59,17 @@ glm::vec3 Facets(glm::vec3 d, const std::vector<glm::vec3>& points, glm::vec3 da
   const Nearest n = FindNearest(points, d);
   const glm::vec3 face = points[n.first];
   const float lit = std::pow(std::max(0.0f, glm::dot(face, glm::normalize(glm::vec3(-0.4f, 0.7f, 0.6f)))), 2.0f);
+  // Each facet mirrors something dark, something pale or a flash of light, as cut stones do.
   const float id = Hash01(n.first, 3, 77);
-  glm::vec3 c = Mix3(dark, light, 0.25f + 0.6f * id * (0.5f + 0.5f * lit));
-  const float edge = SmoothStep(0.02f, 0.0f, n.distSecond - n.distFirst);
-  c = Mix3(c, glm::vec3(1.0f), edge * 0.6f);
-  if (id > 1.0f - sparkle) c = Mix3(c, glm::vec3(1.0f), 0.6f);
-  return c;
+  // Within a facet the reflection slides a little, so it is not one flat tile.
+  const float slide = glm::dot(d - face, glm::vec3(0.6f, 0.7f, 0.2f)) * 4.0f;
+  glm::vec3 c = Mix3(dark, light, std::clamp(id * id * 1.1f + slide + 0.25f * lit, 0.0f, 1.0f));
+  if (id > 1.0f - sparkle) {
+    const glm::vec3 fire[3] = {Hex(0xffb0e0), Hex(0xfff0a0), Hex(0xa0fff0)};
+    c = Mix3(c, fire[n.first % 3], 0.4f);
+  }
+  const float edge = SmoothStep(0.015f, 0.0f, n.distSecond - n.distFirst);
+  return Mix3(c, glm::vec3(1.0f), edge * 0.7f);
 }
 
 Image Shield() {
@@ -84,15 +89,15 @@ Image Shield() {
   };
   auto outer = outline(8);
   Image m = MaskOf(256, 256, [&](Image& i) { FillPolygon(i, outer, kInk); });
-  PaintPart(art, m, Hex(0xd9b44a), {.bevel = 8, .gloss = 0.7f});
+  PaintPiece(art, m, Hex(0xd9b44a), {.bevel = 8, .gloss = 0.7f});
   auto inner = outline(0);
   m = MaskOf(256, 256, [&](Image& i) { FillPolygon(i, inner, kInk); });
-  PaintPart(art, m, Hex(0x1f3f9a), {.bevel = 6, .gloss = 0.4f});
+  PaintPiece(art, m, Hex(0x1f3f9a), {.bevel = 6, .gloss = 0.4f});
   m = MaskOf(256, 256, [&](Image& i) {
     FillRect(i, {112, 48}, {144, 220}, kInk);
     FillRect(i, {48, 104}, {208, 136}, kInk);
   });
-  PaintPart(art, m, Hex(0xe8e8ee), {.bevel = 5, .gloss = 0.8f});
+  PaintPiece(art, m, Hex(0xe8e8ee), {.bevel = 5, .gloss = 0.8f});
   return art;
 }
 
@@ -111,10 +116,10 @@ Image AppleTop() {
     }
     FillPolygon(i, pts, kInk);
   });
-  PaintPart(art, leaf, Hex(0x3f9a2c), {.bevel = 8, .gloss = 0.3f});
+  PaintPiece(art, leaf, Hex(0x3f9a2c), {.bevel = 8, .gloss = 0.3f});
   StrokeLine(art, {136, 124}, {226, 120}, 3, Rgb(0x2b6b1c));
   Image stalk = MaskOf(256, 256, [](Image& i) { StrokeLine(i, {128, 128}, {108, 86}, 12, kInk); });
-  PaintPart(art, stalk, Hex(0x6b4524), {.bevel = 4});
+  PaintPiece(art, stalk, Hex(0x6b4524), {.bevel = 4});
   return art;
 }
 }  // namespace
@@ -124,20 +129,21 @@ void AddClassicDesigns(BallDesigns& designs) {
   designs["ball_tex_minibowling"] = [] { return BowlingBall(Hex(0x3a0a3a), Hex(0xf06ab0), 1011); };
 
   designs["ball_tex_bling"] = [] {
-    const auto points = SpreadPoints(150, 3);
+    const auto points = SpreadPoints(110, 3);
     return PaintSphere([&](glm::vec3 d, float, float) {
       const Nearest n = FindNearest(points, d);
       const float r = n.distFirst / 0.15f;
       const glm::vec3 gold = Mix3(Hex(0x8a6414), Hex(0xf7d66a), Fbm3(d * 20.0f, 5, 3));
-      const glm::vec3 stones[4] = {Hex(0xf5f7ff), Hex(0xff74c6), Hex(0xb98cff), Hex(0x7fe3ff)};
-      glm::vec3 stone = stones[n.first % 4];
-      // Facets of the rhinestone: brightness by angle around its centre.
+      const glm::vec3 stones[4] = {Hex(0xdfe8ff), Hex(0xff3aa8), Hex(0x9a5cff), Hex(0x3ad0ff)};
+      // A domed rhinestone in a gold setting: dark rim, bright table, a point of light.
+      glm::vec3 stone = stones[n.first % 4] * (1.15f - 0.6f * r);
       const glm::vec3 q = d - points[n.first];
       const Tangent t = TangentAt(points[n.first]);
-      const float ang = std::atan2(glm::dot(q, t.north), glm::dot(q, t.east));
-      stone *= 0.65f + 0.45f * std::abs(std::sin(ang * 4.0f + n.first));
-      if (r < 0.25f) stone = Mix3(stone, glm::vec3(1.0f), 0.7f);
-      return Opaque(Mix3(gold, stone, SmoothStep(0.82f, 0.72f, r)));
+      const glm::vec2 p(glm::dot(q, t.east) / 0.15f, glm::dot(q, t.north) / 0.15f);
+      stone = Mix3(stone, glm::vec3(1.0f), SmoothStep(0.22f, 0.1f, glm::length(p - glm::vec2(-0.25f, 0.25f))));
+      const float setting = SmoothStep(0.74f, 0.8f, r) * SmoothStep(0.95f, 0.85f, r);
+      glm::vec3 c = Mix3(gold, stone, SmoothStep(0.8f, 0.74f, r));
+      return Opaque(Mix3(c, Hex(0xfff0b0), setting * 0.6f));
     });
   };
 
@@ -166,7 +172,7 @@ void AddClassicDesigns(BallDesigns& designs) {
     Image t = PaintSphere([](glm::vec3 d, float, float) {
       return Opaque(Mix3(Hex(0xf7b500), Hex(0xffe23a), 0.5f + 0.5f * d.y * 0.6f + 0.1f * Fbm3(d * 4.0f, 31, 3)));
     });
-    const Image face = Smiley(Hex(0xffd21f), false), wink = Smiley(Hex(0xffd21f), true);
+    const Image face = Smiley(false), wink = Smiley(true);
     ApplyDecals(t, {DecalAt(face, 0.5f, 0.5f, 0.95f), DecalAt(wink, 0.0f, 0.5f, 0.95f)});
     return t;
   };
@@ -211,12 +217,10 @@ void AddClassicDesigns(BallDesigns& designs) {
   };
 
   designs["ball_tex_diamond"] = [] {
-    const auto points = SpreadPoints(90, 7);
+    const auto points = SpreadPoints(170, 7);
     return PaintSphere([&](glm::vec3 d, float, float) {
-      glm::vec3 c = Facets(d, points, Hex(0x3a6ea6), Hex(0xf6fdff), 0.12f);
-      const float fire = Fbm3(d * 6.0f, 71, 2);
-      c = Mix3(c, Mix3(Hex(0xff9ad8), Hex(0x9affea), fire), 0.12f);
-      return Opaque(c);
+      glm::vec3 c = Facets(d, points, Hex(0x46689a), Hex(0xf4fbff), 0.1f);
+      return Opaque(Mix3(c, glm::vec3(1.0f), SmoothStep(0.88f, 0.95f, Noise3(d * 70.0f, 72))));  // glints
     });
   };
 
@@ -227,11 +231,14 @@ void AddClassicDesigns(BallDesigns& designs) {
       const float rowF = v * kRows;
       const int row = static_cast<int>(rowF);
       const float lat = kPi * (0.5f - (row + 0.5f) / kRows);
-      const int count = std::max(3, static_cast<int>(std::lround(kRows * 2 * std::cos(lat))));
+      // The first and last rows are single round caps over the poles.
+      const bool cap = row == 0 || row == kRows - 1;
+      const int count = cap ? 1 : std::max(3, static_cast<int>(std::lround(kRows * 2 * std::cos(lat))));
       const float colF = u * count;
       const int col = static_cast<int>(colF) % count;
       const float fx = colF - std::floor(colF), fy = rowF - row;
-      const float gap = std::min(std::min(fx, 1 - fx) * count / (kRows * 2 * std::max(0.05f, std::cos(lat))), std::min(fy, 1 - fy));
+      const float across = cap ? 1.0f : std::min(fx, 1 - fx) * count / (kRows * 2 * std::max(0.05f, std::cos(lat)));
+      const float gap = std::min(across, row == 0 ? 1 - fy : (row == kRows - 1 ? fy : std::min(fy, 1 - fy)));
       const float b = Hash01(col, row, 81);
       glm::vec3 c = Mix3(Hex(0x8c5a12), Hex(0xffe08a), b);
       if (b > 0.93f) c = glm::vec3(1.0f, 0.98f, 0.9f);
@@ -288,7 +295,8 @@ void AddClassicDesigns(BallDesigns& designs) {
       const float wiggle = std::sin(d.y * 9.0f + lon * 3.0f) * 0.18f + (Fbm3(d * 6.0f, 121, 4) - 0.5f) * 0.9f;
       const float s = std::sin(lon * 8.0f + wiggle);
       glm::vec3 c = Mix3(Hex(0x8cc45a), Hex(0xb6dc7a), Fbm3(d * 5.0f, 122, 3));
-      c = Mix3(c, Hex(0x1f4d17), SmoothStep(0.05f, 0.3f, s));
+      c = Mix3(c, Hex(0x1f4d17), SmoothStep(0.05f, 0.3f, s) * SmoothStep(0.97f, 0.85f, std::abs(d.y)));
+      c = Mix3(c, Hex(0x6a8a3a), SmoothStep(0.9f, 0.99f, std::abs(d.y)));  // stalk and blossom ends
       return Opaque(c);
     });
   };

@@ -1,6 +1,6 @@
 #pragma once
 
-// Ball design painters, keyed by the texture's file name (the last part of its resource path), so
+// Ball design painters, keyed by the texture's file name (the last component of its resource path), so
 // the data files alone decide which designs exist and where they are written.
 
 #include <functional>

@@ -100,7 +100,8 @@ void AddNatureDesigns(BallDesigns& designs) {
       glm::vec3 c = Mix3(Hex(0x5e5f62), Hex(0xa4a5a8), Fbm3(d * 3.5f, 251, 6));
       const float speck = Noise3(d * 120.0f, 252);
       c = Mix3(c, speck > 0.6f ? Hex(0xe8e6e0) : Hex(0x2a2a2c), SmoothStep(0.75f, 0.85f, std::abs(speck - 0.5f) * 2.0f) * 0.6f);
-      c = Mix3(c, Hex(0x232325), SmoothStep(0.9f, 0.98f, Ridged3(d * 2.2f, 253, 4)));
+      c = Mix3(c, Hex(0x3a3a3e), SmoothStep(0.93f, 0.99f, Ridged3(d * 2.2f, 253, 4)) * 0.8f);
+      c *= 0.8f + 0.35f * Fbm3(d * 9.0f, 255, 4);  // rough, weathered surface
       const float lichen = Fbm3(d * 6.0f, 254, 4);
       return Opaque(Mix3(c, Hex(0xa3a84a), SmoothStep(0.66f, 0.72f, lichen) * 0.7f));
     });

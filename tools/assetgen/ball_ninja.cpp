@@ -90,7 +90,7 @@ Image Knot() {
     FillPolygon(i, {{120, 100}, {136, 100}, {100, 230}, {70, 220}}, kInk);
     FillPolygon(i, {{120, 100}, {136, 100}, {186, 230}, {156, 236}}, kInk);
   });
-  PaintPart(art, m, Hex(0xc0161e), {.bevel = 6});
+  PaintPiece(art, m, Hex(0xc0161e), {.bevel = 6});
   return art;
 }
 
@@ -152,7 +152,8 @@ void AddNinjaDesigns(BallDesigns& designs) {
   designs["ball_tex_ninja_kumawakamaru"] = [] {
     Image t = PaintSphere([](glm::vec3 d, float, float) {
       const float s = std::sin((d.y * 6.0f + std::atan2(d.x, d.z) * 2.0f) * 3.0f);  // spiralling print bands
-      return Opaque(Mix3(Hex(0xd99a2a), Hex(0x1e3a22), SmoothStep(-0.2f, 0.2f, s) * 0.85f) *
+      const float bands = SmoothStep(-0.2f, 0.2f, s) * SmoothStep(0.95f, 0.8f, std::abs(d.y));
+      return Opaque(Mix3(Hex(0xd99a2a), Hex(0x1e3a22), bands * 0.85f) *
                     (0.9f + 0.15f * Fbm3(d * 5.0f, 721, 3)));
     });
     const Image face = WarriorFace();
@@ -165,7 +166,7 @@ void AddNinjaDesigns(BallDesigns& designs) {
       const float lon = std::atan2(d.x, d.z);
       const float crest = d.y - 0.18f * std::sin(lon * 5.0f) - 0.08f * std::sin(lon * 13.0f + 1.0f);
       const float lines = std::sin((crest + Fbm3(d * 3.0f, 731, 3) * 0.2f) * 38.0f);
-      glm::vec3 sea = Mix3(Hex(0x10245a), Hex(0x2d5fa0), 0.5f + 0.5f * lines);
+      glm::vec3 sea = Mix3(Hex(0x10245a), Hex(0x2d5fa0), 0.5f + 0.5f * lines * SmoothStep(-0.97f, -0.85f, d.y));
       // Foam along each crest, breaking into claw-like fingers.
       const float fingers = SmoothStep(0.0f, 0.4f, std::sin(lon * 70.0f + crest * 60.0f));
       const float foam = SmoothStep(-0.07f, -0.03f, crest) * (0.55f + 0.45f * fingers) +
@@ -193,7 +194,7 @@ void AddNinjaDesigns(BallDesigns& designs) {
       if (d.y < hills) c = Mix3(Hex(0x1e4a2a), Hex(0x3a6a32), Fbm3(d * 12.0f, 743, 3));          // pines
       if (d.y < -0.16f) {
         const float w = std::sin(d.y * 90.0f + std::sin(lon * 20.0f));
-        c = Mix3(Hex(0x1c3c7a), Hex(0x4a80b8), SmoothStep(-0.3f, 0.3f, w));                     // sea
+        c = Mix3(Hex(0x1c3c7a), Hex(0x4a80b8), SmoothStep(-0.3f, 0.3f, w) * SmoothStep(-0.97f, -0.85f, d.y));  // sea
       }
       return Opaque(c);
     });
@@ -225,10 +226,13 @@ void AddNinjaDesigns(BallDesigns& designs) {
     });
   };
   designs["ball_tex_ninja_kanji_red"] = [] {
-    Image t = PaintSphere([](glm::vec3 d, float, float) { return Opaque(Paper(d, Hex(0xf2e6c8), 761)); });
-    Scroll(t, 24, 40, 216, 762, Rgb(0x1a1410, 0.3f));
+    // Black lacquer with faint gold writing under bold red characters.
+    Image t = PaintSphere([](glm::vec3 d, float, float) {
+      return Opaque(Mix3(Hex(0x0e0a0a), Hex(0x2a1a16), Fbm3(d * 4.0f, 761, 4)));
+    });
+    Scroll(t, 24, 40, 216, 762, Rgb(0xc8a050, 0.35f));
     std::vector<Image> tiles;
-    for (int k : {0, 1, 2, 4}) tiles.push_back(KanjiTile(k, Rgb(0xc8141c)));
+    for (int k : {0, 1, 2, 4}) tiles.push_back(KanjiTile(k, Rgb(0xe8202a)));
     ApplyDecals(t, {DecalAt(tiles[0], 0.5f, 0.5f, 0.72f), DecalAt(tiles[1], 0.75f, 0.5f, 0.66f),
                     DecalAt(tiles[2], 0.0f, 0.5f, 0.66f), DecalAt(tiles[3], 0.25f, 0.5f, 0.66f)});
     return t;

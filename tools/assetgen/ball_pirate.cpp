@@ -24,14 +24,14 @@ Image Anchor() {
     FillPolygon(i, {{34, 150}, {66, 160}, {40, 180}}, kInk);
     FillPolygon(i, {{222, 150}, {190, 160}, {216, 180}}, kInk);
   });
-  PaintPart(art, m, Hex(0xe8c25a), {.bevel = 6, .gloss = 0.7f});
+  PaintPiece(art, m, Hex(0xe8c25a), {.bevel = 6, .gloss = 0.7f});
   return art;
 }
 
 Image CoinFace() {
   Image art(256, 256);
   Image m = MaskOf(256, 256, [](Image& i) { FillCircle(i, {128, 128}, 118, kInk); });
-  PaintPart(art, m, Hex(0xe6b422), {.bevel = 14, .gloss = 0.8f});
+  PaintPiece(art, m, Hex(0xe6b422), {.bevel = 14, .gloss = 0.8f});
   FillRing(art, {128, 128}, 98, 5, Rgb(0x9a6a10));
   for (int k = 0; k < 24; ++k) {
     const float a = k * kPi / 12.0f;
@@ -42,7 +42,7 @@ Image CoinFace() {
     FillCircle(i, {128, 112}, 46, kInk);
     FillRect(i, {100, 130}, {156, 172}, kInk, 10);
   });
-  PaintPart(art, s, Hex(0xf6d866), {.bevel = 6, .gloss = 0.6f});
+  PaintPiece(art, s, Hex(0xf6d866), {.bevel = 6, .gloss = 0.6f});
   FillCircle(art, {110, 112}, 13, Rgb(0x8a5a08));
   FillCircle(art, {146, 112}, 13, Rgb(0x8a5a08));
   FillPolygon(art, {{128, 126}, {121, 140}, {135, 140}}, Rgb(0x8a5a08));
@@ -82,9 +82,9 @@ Image Hook() {
     }
     for (std::size_t k = 1; k < arc.size(); ++k) StrokeLine(i, arc[k - 1], arc[k], 18 - k * 0.45f, kInk);
   });
-  PaintPart(art, m, Hex(0xc8ccd4), {.bevel = 6, .gloss = 0.9f, .shine = 40});
+  PaintPiece(art, m, Hex(0xc8ccd4), {.bevel = 6, .gloss = 0.9f, .shine = 40});
   Image cuff = MaskOf(256, 256, [](Image& i) { FillRect(i, {96, 4}, {160, 30}, kInk, 6); });
-  PaintPart(art, cuff, Hex(0x5a3a1a), {.bevel = 5});
+  PaintPiece(art, cuff, Hex(0x5a3a1a), {.bevel = 5});
   return art;
 }
 
@@ -99,9 +99,9 @@ Image ShipWheel() {
     }
     FillRing(i, {128, 128}, 72, 24, kInk);
   });
-  PaintPart(art, m, Hex(0x8a5226), {.bevel = 6, .gloss = 0.3f});
+  PaintPiece(art, m, Hex(0x8a5226), {.bevel = 6, .gloss = 0.3f});
   Image hub = MaskOf(256, 256, [](Image& i) { FillCircle(i, {128, 128}, 24, kInk); });
-  PaintPart(art, hub, Hex(0xd8aa3a), {.bevel = 8, .gloss = 0.8f});
+  PaintPiece(art, hub, Hex(0xd8aa3a), {.bevel = 8, .gloss = 0.8f});
   return art;
 }
 
@@ -113,7 +113,7 @@ Image Starfish(glm::vec3 colour) {
     pts.push_back({128 + std::cos(a) * r, 132 + std::sin(a) * r});
   }
   Image m = MaskOf(256, 256, [&](Image& i) { FillPolygon(i, pts, kInk); });
-  PaintPart(art, m, colour, {.bevel = 22, .relief = 0.7f, .gloss = 0.3f, .grain = 0.15f});
+  PaintPiece(art, m, colour, {.bevel = 22, .relief = 0.7f, .gloss = 0.3f, .grain = 0.15f});
   for (int k = 0; k < 5; ++k) {
     const float a = k * 2.0f * kPi / 5.0f - kPi / 2.0f;
     for (int j = 1; j <= 4; ++j) FillCircle(art, {128 + std::cos(a) * j * 22.0f, 132 + std::sin(a) * j * 22.0f}, 5, Rgb(0xffe0b0));
@@ -137,12 +137,12 @@ Image CrossedSwords() {
       }
       FillPolygon(i, pts, kInk);
     });
-    PaintPart(art, blade, Hex(0xd8dce4), {.bevel = 4, .gloss = 0.9f});
+    PaintPiece(art, blade, Hex(0xd8dce4), {.bevel = 4, .gloss = 0.9f});
     Image hilt = MaskOf(256, 256, [&](Image& i) {
       StrokeLine(i, {128 + s * -114, 236}, {128 + s * -84, 204}, 18, kInk);
       StrokeLine(i, {128 + s * -108, 180}, {128 + s * -58, 226}, 14, kInk);
     });
-    PaintPart(art, hilt, Hex(0xd8a62a), {.bevel = 4, .gloss = 0.7f});
+    PaintPiece(art, hilt, Hex(0xd8a62a), {.bevel = 4, .gloss = 0.7f});
   }
   return art;
 }
@@ -153,7 +153,7 @@ Image Skull(bool smiley) {
     FillCircle(i, {256, 230}, 170, kInk);
     FillRect(i, {156, 280}, {356, 430}, kInk, 40);
   });
-  PaintPart(art, m, Hex(0xf2eee2), {.bevel = 16, .gloss = 0.3f});
+  PaintPiece(art, m, Hex(0xf2eee2), {.bevel = 16, .gloss = 0.3f});
   FillCircle(art, {190, 250}, 50, Rgb(0x0c0c0c));
   FillCircle(art, {322, 250}, 50, Rgb(0x0c0c0c));
   FillPolygon(art, {{256, 300}, {236, 340}, {276, 340}}, Rgb(0x0c0c0c));
@@ -180,7 +180,7 @@ Image Crossbones() {
       }
     }
   });
-  PaintPart(art, m, Hex(0xf2eee2), {.bevel = 8});
+  PaintPiece(art, m, Hex(0xf2eee2), {.bevel = 8});
   return art;
 }
 
@@ -194,7 +194,7 @@ Image ParrotFace() {
   Image beak = MaskOf(512, 512, [](Image& i) {
     FillPolygon(i, {{290, 170}, {420, 200}, {470, 290}, {440, 400}, {400, 330}, {320, 330}}, kInk);
   });
-  PaintPart(art, beak, Hex(0x2a2a2a), {.bevel = 12, .gloss = 0.7f});
+  PaintPiece(art, beak, Hex(0x2a2a2a), {.bevel = 12, .gloss = 0.7f});
   return art;
 }
 
@@ -312,10 +312,10 @@ void AddPirateDesigns(BallDesigns& designs) {
 
   designs["pirate_ball_parrot"] = withDecals(
       [](glm::vec3 d, float u, float) {
-        const float feathers = std::sin(d.y * 50.0f + std::sin(std::atan2(d.x, d.z) * 30.0f) * 1.5f);
+        const float feathers = std::sin(d.y * 50.0f + Fbm3(d * 6.0f, 1175, 3) * 8.0f);
         glm::vec3 c = Mix3(Hex(0xc81414), Hex(0xf0302a), 0.5f + 0.5f * feathers);
         const float back = std::abs(u - 0.5f) * 2.0f;  // 0 at the face, 1 at the back
-        if (back > 0.55f) {
+        if (back > 0.55f && std::abs(d.y) < 0.75f) {
           if (d.y > 0.1f) c = Mix3(Hex(0xf2c21e), Hex(0xffe05a), 0.5f + 0.5f * feathers);
           else if (d.y > -0.3f) c = Mix3(Hex(0x1e5ad0), Hex(0x3a8af0), 0.5f + 0.5f * feathers);
           else c = Mix3(Hex(0x1a8a3a), Hex(0x3ab85a), 0.5f + 0.5f * feathers);
@@ -327,12 +327,12 @@ void AddPirateDesigns(BallDesigns& designs) {
   designs["pirate_ball_seaweed"] = [] {
     return PaintSphere([](glm::vec3 d, float u, float v) {
       glm::vec3 c = Mix3(Hex(0x0a2a3a), Hex(0x1e6a7a), SmoothStep(1.0f, 0.1f, v));
-      for (int k = 0; k < 14; ++k) {
-        const float x = k / 14.0f + std::sin(v * 14.0f + k * 1.7f) * 0.012f;
+      for (int k = 0; k < 11; ++k) {
+        const float x = k / 11.0f + std::sin(v * 12.0f + k * 1.7f) * 0.02f;
         float dx = std::fmod(std::abs(u - x), 1.0f);
         dx = std::min(dx, 1.0f - dx);
-        const float height = 0.25f + 0.25f * Hash01(k, 0, 1171);
-        const float width = 0.012f * SmoothStep(height, 1.0f, v);
+        const float height = 0.15f + 0.2f * Hash01(k, 0, 1171);
+        const float width = 0.028f * SmoothStep(height, 0.8f, v) * SmoothStep(1.0f, 0.94f, v);
         if (dx < width) c = Mix3(Hex(0x2a6a1a), Hex(0x7ab83a), dx / std::max(width, 1e-4f)) * (0.8f + 0.3f * Noise3(d * 30.0f, 1172));
       }
       const Cell bubble = Cells3(d * 14.0f, 1173);

@@ -51,7 +51,10 @@ glm::vec3 Saturn(glm::vec3 d) {
 }
 
 glm::vec3 Earth(glm::vec3 d) {
-  const float land = Fbm3(d * 1.7f + glm::vec3(3.1f, 0.0f, 1.3f), 301, 6) + 0.05f;
+  // Turned so that a continent, not open ocean, faces the thumbnail.
+  const float turn = 3.0f, ct = std::cos(turn), st = std::sin(turn);
+  const glm::vec3 r(d.x * ct + d.z * st, d.y, -d.x * st + d.z * ct);
+  const float land = Fbm3(r * 1.7f + glm::vec3(3.1f, 0.0f, 1.3f), 301, 6) + 0.05f;
   const float lat = std::abs(d.y);
   glm::vec3 ocean = Mix3(Hex(0x0f3f86), Hex(0x2a76c8), SmoothStep(0.5f, 0.57f, land));
   const float dry = Fbm3(d * 3.0f, 307, 4);
@@ -59,7 +62,7 @@ glm::vec3 Earth(glm::vec3 d) {
   ground = Mix3(ground, Hex(0xc7a768), SmoothStep(0.5f, 0.65f, dry) * SmoothStep(0.55f, 0.2f, std::abs(lat - 0.35f)));
   ground = Mix3(ground, Hex(0x7d7457), SmoothStep(0.6f, 0.75f, lat));
   glm::vec3 c = Mix3(ocean, ground, SmoothStep(0.575f, 0.59f, land));
-  c = Mix3(c, Hex(0xf4f8fb), SmoothStep(0.84f, 0.88f, lat + (Fbm3(d * 6.0f, 313, 3) - 0.5f) * 0.12f));
+  c = Mix3(c, Hex(0xf4f8fb), SmoothStep(0.9f, 0.93f, lat + (Fbm3(d * 6.0f, 313, 3) - 0.5f) * 0.1f));
   const glm::vec3 swirl = d + glm::vec3(Fbm3(d * 2.0f, 317, 3), 0.0f, Fbm3(d * 2.0f, 319, 3)) * 0.6f;
   const float cloud = Fbm3(swirl * glm::vec3(4.0f, 7.0f, 4.0f), 323, 5);
   return Mix3(c, glm::vec3(1.0f), SmoothStep(0.56f, 0.68f, cloud) * 0.85f);

@@ -82,7 +82,7 @@ Image Tombstone() {
     FillRect(i, {40, 80}, {216, 240}, kInk);
     FillCircle(i, {128, 90}, 88, kInk);
   });
-  PaintPart(art, m, Hex(0x8d9096), {.bevel = 10, .gloss = 0.15f, .grain = 0.25f});
+  PaintPiece(art, m, Hex(0x8d9096), {.bevel = 10, .gloss = 0.15f, .grain = 0.25f});
   DrawText(art, "RIP", {130, 124}, 78, Rgb(0xd8dade));
   DrawText(art, "RIP", {128, 120}, 78, Rgb(0x2a2c30));
   StrokeLine(art, {70, 180}, {186, 180}, 5, Rgb(0x3a3c40));
@@ -96,7 +96,7 @@ Image RedCross(glm::vec3 colour) {
     FillRect(i, {96, 36}, {160, 220}, kInk, 8);
     FillRect(i, {36, 96}, {220, 160}, kInk, 8);
   });
-  PaintPart(art, m, colour, {.bevel = 8, .gloss = 0.5f});
+  PaintPiece(art, m, colour, {.bevel = 8, .gloss = 0.5f});
   return art;
 }
 

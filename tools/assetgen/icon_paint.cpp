@@ -21,7 +21,7 @@ void BoxPass(std::vector<float>& a, int w, int h, int r, bool horizontal) {
     float sum = 0.0f;
     for (int i = -r; i <= r; ++i) sum += a[idx(std::clamp(i, 0, n - 1))];
     for (int i = 0; i < n; ++i) {
-      out[idx(i)] = sum / (2 * r + 1);
+      out[idx(i)] = std::max(0.0f, sum / (2 * r + 1));  // running sums may drift just below zero
       sum += a[idx(std::min(i + r + 1, n - 1))] - a[idx(std::max(i - r, 0))];
     }
   }
@@ -53,7 +53,7 @@ Image BlurAlpha(const Image& image, int radius) {
   return out;
 }
 
-void PaintPart(Image& target, const Image& mask, glm::vec3 base, const PartStyle& style) {
+void PaintPiece(Image& target, const Image& mask, glm::vec3 base, const PieceStyle& style) {
   const int w = mask.width(), h = mask.height();
   const auto cover = Alpha(mask);
   const int r = std::max(1, static_cast<int>(style.bevel * 0.5f));
@@ -147,6 +147,81 @@ Image Sticker(const Image& art, float border, glm::vec3 borderColor) {
     }
   out.Draw(art, 0, 0, w, h);
   return out;
+}
+
+}  // namespace assetgen
+
+namespace assetgen {
+
+glm::vec2 Frame::operator()(float x, float y) const {
+  const float c = std::cos(angle), s = std::sin(angle);
+  return origin + glm::vec2(x * c - y * s, x * s + y * c) * scale;
+}
+
+std::vector<glm::vec2> Frame::operator()(const std::vector<glm::vec2>& pts) const {
+  std::vector<glm::vec2> out;
+  out.reserve(pts.size());
+  for (auto p : pts) out.push_back((*this)(p));
+  return out;
+}
+
+void Piece(Image& art, const std::function<void(Image&)>& draw, glm::vec3 colour, const PieceStyle& style) {
+  PaintPiece(art, MaskOf(art.width(), art.height(), draw), colour, style);
+}
+
+PieceStyle Metal(float bevel) {
+  PieceStyle s;
+  s.bevel = bevel;
+  s.gloss = 0.85f;
+  s.shine = 36.0f;
+  s.grain = 0.03f;
+  s.gradient = 0.45f;
+  return s;
+}
+
+PieceStyle Wood(glm::vec3 light, glm::vec3 dark, const Frame& along, std::uint32_t seed) {
+  PieceStyle s;
+  s.bevel = 6.0f;
+  s.gloss = 0.25f;
+  s.grain = 0.04f;
+  s.seed = seed;
+  const float c = std::cos(along.angle), sn = std::sin(along.angle);
+  s.color = [=](glm::vec2 p) {
+    const glm::vec2 q = p - along.origin;
+    const float x = q.x * c + q.y * sn, y = -q.x * sn + q.y * c;  // along, across
+    const float g = Fbm(x / 40.0f, y / 3.0f, seed, 3);
+    return glm::mix(light, dark, SmoothStep(0.35f, 0.75f, g));
+  };
+  return s;
+}
+
+PieceStyle Cloth(float bevel) {
+  PieceStyle s;
+  s.bevel = bevel;
+  s.gloss = 0.08f;
+  s.shine = 10.0f;
+  s.grain = 0.12f;
+  return s;
+}
+
+PieceStyle Plastic(float bevel) {
+  PieceStyle s;
+  s.bevel = bevel;
+  s.gloss = 0.6f;
+  s.shine = 24.0f;
+  s.grain = 0.02f;
+  return s;
+}
+
+std::vector<glm::vec2> Ellipse(glm::vec2 centre, glm::vec2 radii, float rotation, int segments) {
+  std::vector<glm::vec2> pts;
+  const float c = std::cos(rotation), s = std::sin(rotation);
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2.0f * 3.14159265f * i / segments;
+    const glm::vec2 p(std::cos(a) * radii.x, std::sin(a) * radii.y);
+    pts.push_back(centre + glm::vec2(p.x * c - p.y * s, p.x * s + p.y * c));
+  }
+  return pts;
 }
 
 }  // namespace assetgen
