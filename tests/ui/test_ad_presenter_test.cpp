@@ -122,6 +122,35 @@ TEST_F(TestAdOverlay, TheBannerIsAThinStripThatTakesNoInputBeyondItself) {
   EXPECT_FALSE(view()->IsBannerVisible());
 }
 
+class BannerRecorder : public platform::SandboxAdPresenter {
+ public:
+  std::vector<std::string> calls;
+  void Present(Showing) override {}
+  void SetBannerVisible(const std::string& unit, bool visible) override {
+    calls.push_back(unit + (visible ? " on screen" : " off screen"));
+  }
+};
+
+// Without a running engine the sandbox answers at once.
+TEST(SandboxBannerInTheWindow, OnlyALoadedBannerIsDrawnAndItShowsAsSoonAsItLoads) {
+  auto recorder = std::make_shared<BannerRecorder>();
+  auto sdk = std::make_shared<platform::SandboxAdsSdk>(platform::SandboxAdsConfig{}, recorder);
+  auto banner = sdk->CreateBannerView("unit-b", platform::AdSize{320}, platform::AdPosition::Top);
+  banner->Hide();
+  banner->Show();
+  EXPECT_TRUE(recorder->calls.empty()) << "nothing is on screen before the first load";
+  banner->Load();
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{"unit-b on screen"});
+  banner->Hide();
+  banner->Destroy();
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"unit-b on screen", "unit-b off screen"}));
+
+  auto hidden = sdk->CreateBannerView("unit-h", platform::AdSize{320}, platform::AdPosition::Top);
+  hidden->Hide();
+  hidden->Load();
+  EXPECT_EQ(recorder->calls.size(), 2u) << "a banner hidden before it loaded stays off screen";
+}
+
 // The presenter under the real game on the Android profile: the free-tickets video through the sandbox.
 class TestAdsInTheGame : public testing_support::GameFixture {
  protected:
