@@ -22,6 +22,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "app/test_ad_presenter.h"
 #include "app/window_run.h"
 #include "engine/gl_renderer.h"
 #include "engine/ui/draw_list_source.h"
@@ -44,6 +45,7 @@
 #include "platform/sandbox/sandbox_ads_sdk.h"
 #include "platform/sandbox/sandbox_android_plugin.h"
 #include "platform/sandbox/sandbox_game_services.h"
+#include "ui/debug_controller.h"
 
 namespace {
 
@@ -207,7 +209,10 @@ int main(int argc, char** argv) {
         dataDirectory / "game-services.db", [&engine](std::function<void()> result) {
           engine.QueueCompletion([] { return true; }, std::move(result));
         });
-    backends.ads = platform::SandboxAdsSdk::FromDataDirectory(dataDirectory);
+    auto ads = platform::SandboxAdsSdk::FromDataDirectory(dataDirectory);
+    // In the window the test ads are shown and closed by the player; headless they close by themselves.
+    if (window) ads->SetPresenter(std::make_shared<app::TestAdPresenter>(rolvex::kStartScene));
+    backends.ads = ads;
   }
   if (!headless) backends.openUrl = platform::OpenWithDesktopHandler;
   backends.web = std::make_shared<platform::CurlWebClient>();
@@ -244,6 +249,8 @@ int main(int argc, char** argv) {
 
   rolvex::RegisterScenes(engine.scenes());
   engine.scenes().LoadScene(rolvex::kStartScene);
+  // The frame-rate read-out (F3) belongs to the window; the start scene keeps it across scene changes.
+  if (window) rolvex::CreateDebugOverlay();
   if (autoplayGames > 0) {
     auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<rolvex::Autoplay>();
     autoplay->gamesToPlay = autoplayGames;

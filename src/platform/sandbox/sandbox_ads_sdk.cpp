@@ -117,6 +117,11 @@ class SandboxBanner final : public BannerView, public std::enable_shared_from_th
       if (auto sdk = self->sdk_.lock())
         sdk->Record(std::string("banner ") + (fills ? "loaded" : "failed") + " (" + self->adUnit_ + ")");
       if (fills) {
+        // A banner shows as soon as it has loaded (unless hidden before), so the window draws it now.
+        if (!self->loaded_ && self->visible_) {
+          if (auto sdk = self->sdk_.lock()) sdk->presenter().SetBannerVisible(self->adUnit_, true);
+        }
+        self->loaded_ = true;
         self->OnLoaded.Invoke();
       } else {
         self->OnLoadFailed.Invoke("No fill");
@@ -136,7 +141,8 @@ class SandboxBanner final : public BannerView, public std::enable_shared_from_th
     visible_ = visible;
     if (auto sdk = sdk_.lock()) {
       sdk->Record(std::string("banner ") + (visible ? "shown" : "hidden") + " (" + adUnit_ + ")");
-      sdk->presenter().SetBannerVisible(adUnit_, visible);
+      // Nothing is on screen before the first load.
+      if (loaded_) sdk->presenter().SetBannerVisible(adUnit_, visible);
     }
   }
 
@@ -145,6 +151,7 @@ class SandboxBanner final : public BannerView, public std::enable_shared_from_th
   std::function<bool()> nextFills_;
   float latency_;
   bool visible_ = true;  // a banner view shows as soon as it has loaded, until hidden
+  bool loaded_ = false;
   bool destroyed_ = false;
 };
 

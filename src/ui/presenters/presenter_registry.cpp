@@ -2,12 +2,14 @@
 
 #include "engine/ui/panel.h"
 #include "ui/presenters/button_view_presenter.h"
+#include "ui/presenters/debug_fps_view_presenter.h"
 #include "ui/presenters/image_view_presenter.h"
 #include "ui/presenters/label_view_presenter.h"
 #include "ui/presenters/loading_view_presenter.h"
 #include "ui/presenters/safe_area.h"
 #include "ui/presenters/scroll_bar_view_presenter.h"
 #include "ui/presenters/scroll_view_presenter.h"
+#include "ui/presenters/test_ad_view_presenter.h"
 #include "ui/presenters/toggle_view_presenter.h"
 
 namespace rolvex {
@@ -36,6 +38,16 @@ void RegisterPresenters() {
       .Reference("DownArrowImage", &LoadingViewPresenter::DownArrowImage)
       .Reference("DeviceImage", &LoadingViewPresenter::DeviceImage)
       .Reference("Particles", &LoadingViewPresenter::Particles);
+  registry.Register<DebugFPSViewPresenter>("DebugFPSViewPresenter").Reference("FPSText", &DebugFPSViewPresenter::FPSText);
+  registry.Register<TestAdViewPresenter>("TestAdViewPresenter")
+      .Reference("AdImage", &TestAdViewPresenter::AdImage)
+      .Reference("KindText", &TestAdViewPresenter::KindText)
+      .Reference("UnitText", &TestAdViewPresenter::UnitText)
+      .Reference("CountdownText", &TestAdViewPresenter::CountdownText)
+      .Reference("CloseButton", &TestAdViewPresenter::CloseButton)
+      .Reference("CloseGlyph", &TestAdViewPresenter::CloseGlyph)
+      .Reference("BannerImage", &TestAdViewPresenter::BannerImage)
+      .Reference("BannerText", &TestAdViewPresenter::BannerText);
 }
 
 }  // namespace rolvex
