@@ -165,11 +165,17 @@ int main(int argc, char** argv) {
     options.width = windowPixels.x;
     options.height = windowPixels.y;
     options.touchMode = phone;
-    options.multisamples = multisamples;
     window = std::make_unique<platform::SdlWindow>();
     renderer = std::make_unique<engine::GLRenderer>();
     renderer->uiSource = engine::ui::CollectDrawList;
-    if (!window->Open(options) || !renderer->Init(window->isGles())) {
+    bool opened = window->Open(options);
+    if (opened && app.count("--msaa") == 0 && window->isSoftwareRenderer()) {
+      // Anti-aliasing on a CPU renderer costs several times the frame; without a GPU, go without.
+      spdlog::info("Software renderer: anti-aliasing off (--msaa 4 turns it on)");
+      multisamples = 0;
+    }
+    renderer->multisamples = multisamples;
+    if (!opened || !renderer->Init(window->isGles())) {
       if (!screenshotPath.empty()) {
         spdlog::critical("No game window, so no screenshot");
         return 1;

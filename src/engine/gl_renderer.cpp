@@ -363,6 +363,9 @@ GLuint UploadRgba(int w, int h, const std::uint8_t* pixels, bool repeat) {
 GLRenderer::GLRenderer() = default;
 
 GLRenderer::~GLRenderer() {
+  if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+  if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+  if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
   meshes_.clear();
   textures_.clear();
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -484,25 +487,64 @@ struct GLRenderer::DrawItem {
   float distance;
 };
 
+void GLRenderer::PrepareMultisampleFrame(int width, int height) {
+  if (msaaFbo_ && msaaSize_ == glm::ivec2(width, height)) return;
+  if (!msaaFbo_) {
+    glGenFramebuffers(1, &msaaFbo_);
+    glGenRenderbuffers(1, &msaaColor_);
+    glGenRenderbuffers(1, &msaaDepth_);
+  }
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = std::min(multisamples, static_cast<int>(maxSamples));
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    spdlog::warn("No multisampled frame of {} samples; drawing without anti-aliasing", samples);
+    multisamples = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  msaaSize_ = {width, height};
+}
+
 void GLRenderer::Render(int x, int y, int width, int height) {
   stats_ = {};
   ++frame_;
-  area_ = {x, y, width, height};
   if (!ready_) return;
   if (frame_ % 300 == 0) Collect();
+  // The whole framebuffer is cleared, so the letterbox bars stay black.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const glm::ivec4 target{x, y, width, height};
+  if (multisamples > 0) PrepareMultisampleFrame(width, height);
+  const bool resolve = multisamples > 0;
+  // With anti-aliasing the picture is drawn into its own multisampled frame at the origin.
+  area_ = resolve ? glm::ivec4(0, 0, width, height) : target;
+  if (resolve) glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
   Camera* camera = Camera::main();
   const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0.04f, 0.03f, 0.07f, 1.0f);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, width, height);
+  glScissor(area_.x, area_.y, area_.z, area_.w);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
   if (camera && camera->enabled() && camera->gameObject().activeInHierarchy()) DrawScene(*camera);
   DrawUi();
+  if (resolve) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  area_ = target;
 }
 
 void GLRenderer::DrawScene(const Camera& camera) {

@@ -45,6 +45,9 @@ class GLRenderer {
   int areaWidth() const { return area_.z; }
   int areaHeight() const { return area_.w; }
 
+  // Anti-aliasing samples per pixel (drawn into a multisampled frame, then resolved); 0: none.
+  int multisamples = 4;
+
   // The UI draws last; its quads come from here each frame (window pixels, origin top-left).
   std::function<void(std::vector<UiQuad>&, int width, int height)> uiSource;
 
@@ -72,6 +75,9 @@ class GLRenderer {
   std::unordered_map<std::string, std::shared_ptr<Texture>> spriteTextures_;
   std::int64_t frame_ = 0;
   glm::ivec4 area_{0};
+  void PrepareMultisampleFrame(int width, int height);
+  unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  glm::ivec2 msaaSize_{0};
   Stats stats_;
 };
 

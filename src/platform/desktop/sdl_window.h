@@ -25,7 +25,6 @@ class SdlWindow {
     bool resizable = true;
     bool touchMode = false;  // the mouse is a finger (emulated phones)
     bool hidden = false;     // for screenshots under a virtual display
-    int multisamples = 4;    // anti-aliasing samples per pixel; 0 turns it off
   };
 
   SdlWindow() = default;
@@ -48,6 +47,8 @@ class SdlWindow {
   // The largest rectangle of `aspect` (width / height) centred in `outer` (x, y, w, h).
   static glm::ivec4 Letterbox(glm::ivec2 outer, float aspect);
   bool isGles() const { return false; }
+  // The GL driver draws on the CPU (a virtual display, a machine without a GPU driver).
+  bool isSoftwareRenderer() const;
   // F12 was pressed since the last call.
   bool TakeScreenshotRequest();
 
