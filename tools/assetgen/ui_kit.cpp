@@ -91,8 +91,9 @@ Image PillButton(int w, int h, ButtonColour colour) {
 Image RoundButton(int size, RoundIcon icon) {
   Image img(size, size, glm::vec4(1, 1, 1, 0));
   const float depth = std::round(size * 0.04f);
-  const glm::vec2 c(size * 0.5f, size * 0.5f - depth * 0.5f - 2.0f);
-  const float r = size * 0.5f - 6.0f;
+  // Room under the lip for its shadow, so the picture's edge stays clear.
+  const glm::vec2 c(size * 0.5f, size * 0.5f - depth * 0.5f - 2.5f);
+  const float r = size * 0.5f - 5.0f - depth;
   auto sdf = [&](glm::vec2 p) { return SdCircle(p, c, r); };
   Face f;
   switch (icon) {
@@ -119,8 +120,8 @@ Image RoundButton(int size, RoundIcon icon) {
 Image ScorePlate() {
   constexpr int w = 320, h = 64;
   Image img(w, h, glm::vec4(1, 1, 1, 0));
-  const glm::vec2 min(4, 3), max(w - 4.0f, h - 8.0f);
-  auto sdf = [&](glm::vec2 p) { return SdBox(p, min, max, 22); };
+  const glm::vec2 min(7, 4), max(w - 7.0f, h - 10.0f);
+  auto sdf = [&](glm::vec2 p) { return SdBox(p, min, max, 21); };
   PaintBody(img, min, max, sdf, {kPurple, kPurpleDeep, kGoldLight, kGoldDark, 3.0f, 2.5f, 0.0f, 0.0f, 0.55f});
   // The recess the score sits in: darker under its top edge, with a neon line round it.
   auto recess = [&](glm::vec2 p) { return sdf(p) + 5.5f; };
@@ -249,9 +250,10 @@ Image Toggle(bool on) {
 Image SliderTrack() {
   constexpr int w = 400, h = 24;
   Image img(w, h, glm::vec4(1, 1, 1, 0));
-  const glm::vec2 min(3, 3), max(w - 3.0f, h - 5.0f);
-  auto sdf = [&](glm::vec2 p) { return SdBox(p, min, max, 8); };
-  PaintBody(img, min, max, sdf, {Hex(0x08021a), Hex(0x24104a), kGoldLight, kGoldDark, 1.5f, 2.0f, 0.0f, 0.0f, 0.4f});
+  const glm::vec2 min(3, 3), max(w - 3.0f, h - 3.0f);
+  auto sdf = [&](glm::vec2 p) { return SdBox(p, min, max, 9); };
+  // Sunk into the screen, so it casts no shadow.
+  PaintBody(img, min, max, sdf, {Hex(0x08021a), Hex(0x24104a), kGoldLight, kGoldDark, 1.5f, 2.0f, 0.0f, 0.0f, 0.0f});
   PaintShape(img, min, max, [&](glm::vec2 p) { return sdf(p) + 3.5f; },
              [&](glm::vec2 p, float) { return glm::vec4(0, 0, 0, 0.5f * (1.0f - Clamp01((p.y - min.y - 3.5f) / 6.0f))); });
   BleedEdges(img);
