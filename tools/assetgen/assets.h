@@ -24,5 +24,6 @@ void AddThemeAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddEffectAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddBallAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddIconAssets(AssetList& list, const std::filesystem::path& resourceRoot);
+void AddUiAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 
 }  // namespace assetgen

@@ -14,18 +14,6 @@ using namespace paint;
 
 namespace {
 
-// Largest text size up to `size` whose lettering (with `grow`) fits in `maxWidth`.
-float FitTextSize(const std::string& text, float size, float maxWidth, float grow) {
-  const int probeW = 2048, probeH = static_cast<int>(size * 1.6f);
-  const Image probe = TextMask(probeW, probeH, text, {probeW * 0.5f, probeH * 0.5f}, size, grow);
-  int minX = probeW, maxX = -1;
-  for (int y = 0; y < probeH; ++y)
-    for (int x = 0; x < probeW; ++x)
-      if (probe.at(x, y).a > 0.05f) minX = std::min(minX, x), maxX = std::max(maxX, x);
-  const float width = static_cast<float>(maxX - minX + 1);
-  return width > maxWidth ? size * maxWidth / width : size;
-}
-
 void GlossySphere(Image& img, glm::vec2 c, float r, glm::vec3 dark, glm::vec3 light) {
   const glm::vec3 lightDir = glm::normalize(glm::vec3(-0.45f, -0.7f, 0.6f));
   PaintShape(img, c - r, c + r, [&](glm::vec2 p) { return SdCircle(p, c, r); }, [&](glm::vec2 p, float) {

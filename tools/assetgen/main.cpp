@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   assetgen::AddEffectAssets(list, resources);
   assetgen::AddBallAssets(list, resources);
   assetgen::AddIconAssets(list, resources);
+  assetgen::AddUiAssets(list, resources);
   std::set<std::string> seen;
   for (const auto& asset : list)
     if (!seen.insert(asset.path).second) {

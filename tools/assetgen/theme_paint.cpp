@@ -166,6 +166,17 @@ Image TextMask(int w, int h, const std::string& text, glm::vec2 at, float size, 
   return mask;
 }
 
+float FitTextSize(const std::string& text, float size, float maxWidth, float grow, Font font) {
+  const int probeW = 2048, probeH = static_cast<int>(size * 1.6f);
+  const Image probe = TextMask(probeW, probeH, text, {probeW * 0.5f, probeH * 0.5f}, size, grow, font);
+  int minX = probeW, maxX = -1;
+  for (int y = 0; y < probeH; ++y)
+    for (int x = 0; x < probeW; ++x)
+      if (probe.at(x, y).a > 0.05f) minX = std::min(minX, x), maxX = std::max(maxX, x);
+  const float width = static_cast<float>(maxX - minX + 1);
+  return width > maxWidth ? size * maxWidth / width : size;
+}
+
 void DrawLettering(Image& image, const std::string& text, glm::vec2 at, const Lettering& s) {
   const int w = image.width(), h = image.height();
   if (s.glowOpacity > 0.0f) {

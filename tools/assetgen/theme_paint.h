@@ -140,6 +140,8 @@ void PaintMask(Image& image, const Image& mask, Color&& color, float opacity = 1
       if (a > 0.0f) image.Blend(x, y, color(x, y), a);
     }
 }
+// Largest text size up to `size` whose text (grown by `grow`) fits in `maxWidth` pixels.
+float FitTextSize(const std::string& text, float size, float maxWidth, float grow, Font font = Font::Bold);
 // Bold lettering: a blurred glow, a dark outline, a vertical gradient fill with relief.
 struct Lettering {
   float size = 96.0f;
