@@ -155,7 +155,11 @@ std::shared_ptr<engine::Mesh> BoardMesh(const json& piece) {
   const float bowlDepth = piece.value("bowlDepth", 0.0f);
   const float bowlWidth = piece.value("bowlWidth", 0.03f);
   auto height = [&](float u, float v) {
-    float h = vDepth * std::abs(u) / (width * 0.5f);
+    // The V is rounded at its crease: a ball landing on the centre line rests on a level surface
+    // rather than on the edge between two slopes, which would kick it to one side.
+    const float crease = 0.03f;
+    const float rounded = std::sqrt(u * u + crease * crease) - crease;
+    float h = vDepth * rounded / (std::sqrt(width * width * 0.25f + crease * crease) - crease);
     if (holes.is_array() && bowlDepth > 0.0f) {
       for (const auto& hole : holes) {
         if (!hole.contains("radius")) continue;
@@ -228,9 +232,15 @@ std::shared_ptr<engine::Mesh> BoardMesh(const json& piece) {
       const float u = -width * 0.5f + width * (static_cast<float>(i) + 0.5f) / static_cast<float>(nx);
       const float v = length * (static_cast<float>(j) + 0.5f) / static_cast<float>(nv);
       if (inHole(u, v)) continue;
-      // Counter-clockwise seen from above the board.
-      mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j), id(i + 1, j + 1)});
-      mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+      // Counter-clockwise seen from above the board. The cells' diagonals mirror at the centre line,
+      // so the surface is the same on both sides and a straight shot is not pushed to one side.
+      if (u < 0.0f) {
+        mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j), id(i + 1, j + 1)});
+        mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+      } else {
+        mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j), id(i, j + 1)});
+        mesh->indices.insert(mesh->indices.end(), {id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
+      }
     }
   }
   return mesh;
