@@ -1,6 +1,9 @@
 #include "gameplay/callouts_controller.h"
 
+#include <spdlog/spdlog.h>
+
 #include "engine/engine.h"
+#include "engine/time.h"
 
 namespace rolvex {
 
@@ -13,45 +16,50 @@ void ResetIfPresent(const engine::Ref<C>& callout) {
 
 }  // namespace
 
+void CalloutsController::Announce(Callout callout, const char* what) {
+  shown_.push_back(callout);
+  spdlog::debug("Callout {} in frame {}", what, engine::Time::frameCount());
+}
+
 CalloutsController* CalloutsController::Find() { return engine::FindObjectOfType<CalloutsController>(); }
 
 void CalloutsController::ShowExtraBall() {
-  shown_.push_back(Callout::ExtraBall);
+  Announce(Callout::ExtraBall, "extra ball");
   if (auto* c = extraBall.get()) c->MoveUp();
 }
 
 void CalloutsController::ShowExtraTickets() {
-  shown_.push_back(Callout::ExtraTickets);
+  Announce(Callout::ExtraTickets, "extra tickets");
   if (auto* c = extraTickets.get()) c->MoveUp();
 }
 
 void CalloutsController::ShowScoreBonus() {
-  shown_.push_back(Callout::ScoreBonus);
+  Announce(Callout::ScoreBonus, "score bonus");
   if (auto* c = scoreBonus.get()) c->MoveUp();
 }
 
 void CalloutsController::ShowOnFire() {
-  shown_.push_back(Callout::OnFire);
+  Announce(Callout::OnFire, "on fire");
   if (auto* c = onFire.get()) c->Show();
 }
 
 void CalloutsController::ShowBurningUp() {
-  shown_.push_back(Callout::BurningUp);
+  Announce(Callout::BurningUp, "burning up");
   if (auto* c = burningUp.get()) c->Show();
 }
 
 void CalloutsController::ShowPerfect50() {
-  shown_.push_back(Callout::Perfect50);
+  Announce(Callout::Perfect50, "perfect 50");
   if (auto* c = perfect50.get()) c->Show();
 }
 
 void CalloutsController::ShowPerfect100() {
-  shown_.push_back(Callout::Perfect100);
+  Announce(Callout::Perfect100, "perfect 100");
   if (auto* c = perfect100.get()) c->Show();
 }
 
 void CalloutsController::ShowPerfectBonus() {
-  shown_.push_back(Callout::PerfectBonus);
+  Announce(Callout::PerfectBonus, "perfect bonus");
   if (auto* c = perfectBonus.get()) c->Show();
 }
 

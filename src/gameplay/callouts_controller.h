@@ -41,6 +41,7 @@ class CalloutsController : public engine::Component {
   const std::vector<Callout>& shown() const { return shown_; }
 
  private:
+  void Announce(Callout callout, const char* what);
   std::vector<Callout> shown_;
 };
 
