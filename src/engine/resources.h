@@ -57,7 +57,9 @@ class ResourceManager {
     return asset;
   }
 
-  // The file is read on a worker thread; the asset is made on the main thread a frame or more later.
+  // The file is read on a worker thread; the asset is made on the main thread in the next frame. That
+  // frame waits for the read if it has not finished, so when a load ends never depends on the
+  // worker's speed and a seeded run replays exactly.
   template <class T>
   std::shared_ptr<ResourceRequest<T>> LoadAsync(const std::string& path) {
     auto request = std::make_shared<ResourceRequest<T>>();
@@ -69,7 +71,7 @@ class ResourceManager {
     }
     auto file = Resolve(path, T::Extensions());
     auto pending = ReadFileAsync(file);
-    QueueCompletion([pending] { return pending->ready(); },
+    QueueCompletion([pending] { return pending->Wait(), true; },
                     [this, request, pending, key, path] {
                       if (auto bytes = pending->take()) {
                         request->asset = T::FromBytes(std::move(*bytes), path);
@@ -91,6 +93,7 @@ class ResourceManager {
    public:
     explicit PendingRead(std::future<std::optional<std::string>> f) : future_(std::move(f)) {}
     bool ready() const { return future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    void Wait() const { future_.wait(); }
     std::optional<std::string> take() { return future_.get(); }
 
    private:

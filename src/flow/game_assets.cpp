@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/time.h"
 #include "flow/game_state_manager.h"
+#include "gameplay/hud_controller.h"
 
 namespace rolvex {
 
@@ -14,13 +15,19 @@ GameAssets* GameAssets::Find() {
   return object ? object->GetComponent<GameAssets>() : nullptr;
 }
 
-engine::Routine GameAssets::LoadAssets() {
-  // The in-game screen controllers load their panels here, one after the other.
-  NextView(View::HUD);
-  co_return;
+void GameAssets::Awake() {
+  _hudController = engine::Ref<HudController>(gameObject().GetComponentInChildren<HudController>(true));
 }
 
-void GameAssets::UnloadAssets() {}
+engine::Routine GameAssets::LoadAssets() {
+  // The in-game screen controllers load their panels here, one after the other.
+  if (HudController* hud = _hudController.get()) co_await hud->LoadAssets();
+  NextView(View::HUD);
+}
+
+void GameAssets::UnloadAssets() {
+  if (HudController* hud = _hudController.get()) hud->UnloadAssets();
+}
 
 void GameAssets::NextView(View view) { views_.push_back(view); }
 

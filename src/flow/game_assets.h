@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/object.h"
 #include "engine/routine.h"
 #include "flow/game_state_manager.h"
 
 namespace rolvex {
+
+class HudController;
 
 // Controller of the scene "GameAssets": owns the in-game menu stack, and is the only place where
 // the in-game menus open (freezing the game) and close.
@@ -17,6 +20,7 @@ class GameAssets : public engine::Component {
 
   static GameAssets* Find();
 
+  void Awake() override;
   void Update() override;
 
   engine::Routine LoadAssets();
@@ -40,6 +44,7 @@ class GameAssets : public engine::Component {
   // Freezes the game under a menu.
   void OpenMenu(GAME_STATE state, View view);
   std::vector<View> views_;
+  engine::Ref<HudController> _hudController;
 };
 
 }  // namespace rolvex

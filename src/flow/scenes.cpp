@@ -14,8 +14,9 @@
 #include "flow/game_assets.h"
 #include "flow/game_flow.h"
 #include "flow/load_manager.h"
-#include "gameplay/callouts_controller.h"
 #include "gameplay/game_scene.h"
+#include "gameplay/hud_controller.h"
+#include "gameplay/hud_presenters.h"
 #include "gameplay/score_manager.h"
 #include "prizes/prizes_manager.h"
 #include "services/native_handler.h"
@@ -70,13 +71,19 @@ void BuildFEScene(engine::Scene&) {
 void BuildGameAssetsScene(engine::Scene&) {
   engine::GameObject* root = engine::GameObject::Create("GameAssets");
   root->AddComponent<GameAssets>();
-  engine::GameObject::Create("Callouts", &root->transform())->AddComponent<CalloutsController>();
+  // The HUD draws beneath the in-game menus, which come later in the hub.
+  engine::GameObject* hud = engine::GameObject::Create("HudController", &root->transform());
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas", &hud->transform());
+  canvas->AddComponent<engine::ui::RectTransform>();
+  canvas->AddComponent<engine::ui::Canvas>();
+  hud->AddComponent<HudController>();
 }
 
 }  // namespace
 
 void RegisterScenes(engine::SceneManager& scenes) {
   RegisterPresenters();
+  RegisterHudPresenters();
   scenes.Register(kStartScene, BuildStartScene);
   scenes.Register("FE", BuildFEScene);
   scenes.Register("GameAssets", BuildGameAssetsScene);

@@ -18,14 +18,20 @@
 #include "engine/prefab.h"
 #include "engine/rendering.h"
 #include "engine/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/rect_transform.h"
 #include "gameplay/ball.h"
 #include "gameplay/ball_manager.h"
 #include "gameplay/bonus_manager.h"
+#include "gameplay/callouts_controller.h"
 #include "gameplay/camera_logic.h"
 #include "gameplay/game_audio_assets.h"
 #include "gameplay/hole.h"
 #include "gameplay/main_game.h"
+#include "gameplay/scoreboard.h"
 #include "gameplay/table.h"
+#include "ui/presenters/panel_loading.h"
 
 namespace rolvex {
 
@@ -530,6 +536,38 @@ void BuildGameScene(engine::Scene& scene) {
   balls->numBalls = std::clamp(bm.value("numBalls", balls->numBalls), 1, 99);
   balls->maxBallPushForce = bm.value("maxBallPushForce", balls->maxBallPushForce);
   balls->sensitivityFactor = bm.value("sensitivityFactor", balls->sensitivityFactor);
+
+  BuildScoreboard(At(t, "scoreboard"));
+  BuildCallouts(At(t, "callouts"));
+}
+
+// The scoreboard stands in the scene as a world canvas, placed where the camera sees it above the
+// backboard.
+engine::GameObject* BuildScoreboard(const json& j) {
+  engine::GameObject* board = engine::GameObject::Create("Scoreboard");
+  auto* rect = board->AddComponent<engine::ui::RectTransform>();
+  const json& size = At(j, "size");
+  if (size.is_array() && size.size() == 2) rect->sizeDelta = {size[0].get<float>(), size[1].get<float>()};
+  auto* canvas = board->AddComponent<engine::ui::Canvas>();
+  canvas->renderMode = engine::ui::Canvas::RenderMode::WorldSpace;
+  canvas->dynamicPixelsPerUnit = j.value("pixelsPerUnit", canvas->dynamicPixelsPerUnit);
+  board->transform().SetPosition(V3(At(j, "position"), glm::vec3(0.0f, 2.0f, -2.8f)));
+  board->transform().SetEulerAngles(V3(At(j, "rotation")));
+  board->transform().SetLocalScale(glm::vec3(j.value("scale", 0.002f)));
+  if (auto panel = engine::ui::LoadPanel(EditionPanelPath(j.value("panel", std::string("Panel_Scoreboard")))))
+    panel->Instantiate(&board->transform());
+  board->AddComponent<Scoreboard>();
+  return board;
+}
+
+// The callouts draw over the playing field but beneath the HUD and the in-game menus.
+engine::GameObject* BuildCallouts(const json& j) {
+  engine::GameObject* callouts = engine::GameObject::Create("Callouts");
+  callouts->AddComponent<engine::ui::RectTransform>();
+  callouts->AddComponent<engine::ui::Canvas>()->sortingOrder = j.value("sortingOrder", -10);
+  if (auto panel = engine::ui::LoadPanel(EditionPanelPath(j.value("panel", std::string("Panel_Callouts")))))
+    panel->Instantiate(&callouts->transform());
+  return callouts;
 }
 
 void RegisterGameTemplates() {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,6 +79,64 @@ TEST(WindowSmoke, AGameInPlayIsAPictureAndThemesLookDifferent) {
     EXPECT_GT(DistinctColours(*p), 200u) << "the picture has hardly any colours";
   }
   EXPECT_GT(MeanDifference(space, zombie), 8.0) << "two themes give the same picture";
+}
+
+// Pixels in a horizontal band (fractions of the height from the top) that satisfy `match`.
+template <class Match>
+int CountInBand(const Picture& p, double top, double bottom, Match match) {
+  int n = 0;
+  for (int y = static_cast<int>(top * p.height); y < static_cast<int>(bottom * p.height); ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+      n += match(c[0], c[1], c[2]) ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+double BandDifference(const Picture& a, const Picture& b, double top, double bottom) {
+  if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 0.0;
+  const std::size_t row = static_cast<std::size_t>(a.width) * 3;
+  const std::size_t from = static_cast<std::size_t>(top * a.height) * row, to = static_cast<std::size_t>(bottom * a.height) * row;
+  double sum = 0;
+  for (std::size_t i = from; i < to; ++i) sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
+  return sum / static_cast<double>(to - from);
+}
+
+// The HUD over the table, the scoreboard above the targets and the first callout of a seeded game.
+TEST(WindowSmoke, AGameInPlayShowsTheHudTheScoreboardAndACallout) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  testing_support::TempDir dir;
+  const std::string game = " --autoplay 1 --seed 8 --data-dir ";
+  // A headless run of the same seed replays the windowed one frame for frame: it tells when the
+  // first callout comes.
+  const auto probe = testing_support::RunProgram(std::string(ROLVEX_BINARY) + " --headless --log-level debug" + game +
+                                                 (dir.path() / "probe").string() + " 2>&1");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(probe.output, m, std::regex("Callout [a-z 0-9]+ in frame ([0-9]+)"))) << probe.output;
+  const int frame = std::stoi(m[1]);
+  auto shoot = [&](int at, const std::string& name) {
+    const auto shot = dir.path() / (name + ".png");
+    const auto run = testing_support::RunProgram(
+        "xvfb-run -a -s '-screen 0 800x1000x24' " + std::string(ROLVEX_BINARY) + " --msaa 0 --window 320x480" + game +
+        (dir.path() / name).string() + " --screenshot " + shot.string() + " --screenshot-frame " + std::to_string(at) + " 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return Load(shot);
+  };
+  const Picture before = shoot(frame - 2, "before");
+  const Picture during = shoot(frame + 20, "during");
+  ASSERT_EQ(during.width, 320);
+  ASSERT_EQ(during.height, 480);
+  EXPECT_GT(Spread(during), 20.0) << "the picture is nearly uniform";
+  EXPECT_GT(DistinctColours(during), 200u) << "the picture has hardly any colours";
+  // The score label in the default theme's green, at the top.
+  EXPECT_GT(CountInBand(during, 0.0, 0.12, [](int r, int g, int b) { return g > 180 && r < 110 && b < 110; }), 40)
+      << "no score label";
+  // Lit amber scoreboard digits below it.
+  EXPECT_GT(CountInBand(during, 0.08, 0.25, [](int r, int g, int b) { return r > 200 && g > 100 && g < 215 && b < 110; }), 40)
+      << "no lit scoreboard digits";
+  // The callout over the middle of the picture.
+  EXPECT_GT(BandDifference(before, during, 0.3, 0.55), 12.0) << "no callout in the middle of the screen";
 }
 
 TEST(WindowSmoke, AScreenshotNeedsTheWindow) {

@@ -2,7 +2,10 @@
 
 #include "engine/game_object.h"
 #include "gameplay/score_manager.h"
+#include "gameplay/game_scene.h"
+#include "gameplay/hud_presenters.h"
 #include "gameplay/scoreboard.h"
+#include "gameplay/scoreboard_view_presenter.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -13,26 +16,28 @@ class Ledger : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    rolvex::RegisterHudPresenters();
     ScoreManager::ResetAll();
     LoadScene("S", [](engine::Scene&) {
       engine::GameObject::Create("GameEngine")->AddComponent<ScoreManager>();
-      engine::GameObject::Create("Scoreboard")->AddComponent<rolvex::Scoreboard>();
+      rolvex::BuildScoreboard(nlohmann::json::object());
     });
     ledger = engine::GameObject::Find("GameEngine")->GetComponent<ScoreManager>();
     board = engine::GameObject::Find("Scoreboard")->GetComponent<rolvex::Scoreboard>();
   }
+  static int Shown(rolvex::Scoreboard* b) { return b->presenter()->ShownScore(); }
   ScoreManager* ledger = nullptr;
   rolvex::Scoreboard* board = nullptr;
 };
 
 TEST_F(Ledger, NonPositiveScoresChangeNothingAndDoNotRefreshTheBoard) {
   ledger->AddScore(20);
-  ASSERT_EQ(board->displayedScore(), 20);
+  ASSERT_EQ(Shown(board), 20);
   ScoreManager::myScore = 50;  // the board would show 50 on its next refresh
   for (int score : {0, -10}) {
     ledger->AddScore(score);
     EXPECT_EQ(ScoreManager::GetScore(), 50);
-    EXPECT_EQ(board->displayedScore(), 20);
+    EXPECT_EQ(Shown(board), 20);
   }
 }
 
@@ -41,7 +46,7 @@ TEST_F(Ledger, MultiplierStopsAtNineAndScalesEveryHole) {
   EXPECT_EQ(ScoreManager::GetMultiplier(), 9);
   ledger->AddScore(30);
   EXPECT_EQ(ScoreManager::GetScore(), 270);
-  EXPECT_EQ(board->displayedScore(), 270);
+  EXPECT_EQ(Shown(board), 270);
 }
 
 TEST_F(Ledger, HighScoreFollowsTheRunningScoreAtOnce) {
@@ -77,9 +82,9 @@ TEST_F(Ledger, ScoreboardIsLookedUpAfreshAfterExitBackend) {
   engine::DestroyImmediate(engine::GameObject::Find("Scoreboard"));
   ledger->ExitBackend();
   ledger->AddScore(10);  // no board: nothing to refresh, no crash
-  auto* fresh = engine::GameObject::Create("Scoreboard")->AddComponent<rolvex::Scoreboard>();
+  auto* fresh = rolvex::BuildScoreboard(nlohmann::json::object())->GetComponent<rolvex::Scoreboard>();
   ledger->AddScore(10);
-  EXPECT_EQ(fresh->displayedScore(), 30);
+  EXPECT_EQ(Shown(fresh), 30);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "gameplay/hud_controller.h"
+
+#include <map>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/ui/number_format.h"
+#include "flow/game_assets.h"
+#include "flow/game_flow.h"
+#include "flow/load_manager.h"
+#include "gameplay/ball_manager.h"
+#include "gameplay/hud_view_presenter.h"
+#include "gameplay/score_manager.h"
+#include "persistence/player_prefs_manager.h"
+#include "persistence/pref_keys.h"
+#include "ui/presenters/panel_loading.h"
+
+namespace rolvex {
+
+namespace {
+
+GameAssets* FindGameAssetsAbove(engine::Transform& start) {
+  for (engine::Transform* t = &start; t; t = t->parent()) {
+    if (auto* assets = t->gameObject().GetComponent<GameAssets>()) return assets;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+glm::vec4 HudController::ThemeColor(const std::string& theme) {
+  static const std::map<std::string, glm::vec4> colours = {
+      {"Nature", {0.0f, 0.23921569f, 0.9882353f, 1.0f}},
+      {"Space", {1.0f, 0.0f, 0.5921569f, 1.0f}},
+      {"Ninja", {0.05882353f, 0.0f, 0.05882353f, 1.0f}},
+      {"Zombie", {0.9882353f, 0.0f, 0.0f, 1.0f}},
+      {"Anniversary", {0.039215688f, 0.9882353f, 0.003921569f, 1.0f}},
+      {"Pirate", {1.0f, 0.9882353f, 0.0f, 1.0f}},
+      {"Talvor", {1.0f, 1.0f, 1.0f, 1.0f}},
+      {"Sports", {0.039215688f, 0.9882353f, 0.003921569f, 1.0f}},
+  };
+  const auto it = colours.find(theme);
+  return it != colours.end() ? it->second : glm::vec4(0.8627451f, 0.8627451f, 0.8627451f, 1.0f);
+}
+
+void HudController::Awake() {
+  _instance = engine::Ref<HudController>(this);
+  gameAssets_ = engine::Ref<GameAssets>(FindGameAssetsAbove(transform()));
+  if (LoadManager* loader = LoadManager::instance()) {
+    loadManager_ = engine::Ref<LoadManager>(loader);
+    mainGameLoadedId_ = loader->MainGameLoaded.Add([this](const engine::EventArgs&) { OnMainGameLoaded(); });
+  }
+}
+
+void HudController::OnDestroy() {
+  UnloadAssets();
+  if (_instance.get() == this) _instance.reset();
+}
+
+engine::Routine HudController::LoadAssets() {
+  const std::string path = EditionPanelPath("Panel_HUD");
+  auto request = engine::Resources::LoadAsync<engine::ui::PanelAsset>(path);
+  while (!request->isDone()) co_await engine::NextFrame();
+  engine::GameObject* copy = PlacePanel(request->asset, gameObject(), false);
+  HudViewPresenter* view = copy ? copy->GetComponent<HudViewPresenter>() : nullptr;
+  if (!view) {
+    if (copy) spdlog::error("{} has no HudViewPresenter on its root", path);
+    co_return;
+  }
+  presenter_ = engine::Ref<HudViewPresenter>(view);
+  if (ButtonViewPresenter* gp = view->GPButton.get())
+    gpClickedId_ = gp->Clicked.Add([this](ViewPresenter*, const engine::EventArgs&) { OnGamesPlayedClicked(); });
+  if (ButtonViewPresenter* pause = view->PauseButton.get())
+    pauseClickedId_ = pause->Clicked.Add([this](ViewPresenter*, const engine::EventArgs&) { OnPauseClicked(); });
+  if (!GameFlow::GetAdsEnabled()) {
+    if (LabelViewPresenter* score = view->ScoreText.get()) score->Show(false);
+  }
+}
+
+void HudController::UnloadAssets() {
+  if (HudViewPresenter* view = presenter_.get()) {
+    if (ButtonViewPresenter* gp = view->GPButton.get()) gp->Clicked.Remove(gpClickedId_);
+    if (ButtonViewPresenter* pause = view->PauseButton.get()) pause->Clicked.Remove(pauseClickedId_);
+  }
+  gpClickedId_ = pauseClickedId_ = 0;
+  presenter_.reset();
+  if (LoadManager* loader = loadManager_.get()) loader->MainGameLoaded.Remove(mainGameLoadedId_);
+  loadManager_.reset();
+  mainGameLoadedId_ = 0;
+  StopListeningToGame();
+}
+
+void HudController::StopListeningToGame() {
+  // The ball manager of an unloaded game scene is gone, and its event with it.
+  if (BallManager* balls = ballManager_.get()) balls->RegisteredScore.Remove(registeredScoreId_);
+  ballManager_.reset();
+  registeredScoreId_ = 0;
+}
+
+void HudController::OnMainGameLoaded() {
+  StopListeningToGame();
+  if (BallManager* balls = engine::FindComponent<BallManager>("BallManager")) {
+    ballManager_ = engine::Ref<BallManager>(balls);
+    registeredScoreId_ = balls->RegisteredScore.Add([this](const engine::EventArgs&) { OnRegisteredScore(); });
+  }
+  HudViewPresenter* view = presenter_.get();
+  LabelViewPresenter* score = view ? view->ScoreText.get() : nullptr;
+  if (!score) return;
+  score->SetColor(ThemeColor(PlayerPrefsManager::GetSafeString(prefkeys::kTableTexture)));
+  score->Show(GameFlow::GetAdsEnabled());
+  score->SetText("Score: 0");
+}
+
+void HudController::OnRegisteredScore() {
+  HudViewPresenter* view = presenter_.get();
+  if (LabelViewPresenter* score = view ? view->ScoreText.get() : nullptr)
+    score->SetText("Score: " + engine::ui::FormatN0(ScoreManager::GetScore()));
+}
+
+void HudController::OnGamesPlayedClicked() {
+  if (GameFlow* flow = GameFlow::instance()) flow->PlaySelectSfx();
+  if (GameAssets* assets = gameAssets_.get()) assets->ShowGPMenu();
+}
+
+void HudController::OnPauseClicked() {
+  if (GameFlow* flow = GameFlow::instance()) flow->PlaySelectSfx();
+  if (GameAssets* assets = gameAssets_.get()) assets->ShowPauseMenu();
+}
+
+}  // namespace rolvex
