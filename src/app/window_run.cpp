@@ -118,6 +118,10 @@ int WindowRun::Run() {
     if (screenshotDue) break;
   }
   engine.SetRenderer(nullptr);
+  if (!screenshotPath.empty() && !screenshotDue) {
+    spdlog::error("The run ended before frame {}; no screenshot was written", screenshotFrame);
+    exitCode = 1;
+  }
 
   if (printStats) {
     const double wall = measuredFrames ? std::chrono::duration<double>(Clock::now() - measureStart).count() : 0.0;

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/number_format.h"
 #include "flow/game_assets.h"
 #include "flow/game_flow.h"
@@ -109,7 +110,19 @@ void HudController::OnMainGameLoaded() {
   HudViewPresenter* view = presenter_.get();
   LabelViewPresenter* score = view ? view->ScoreText.get() : nullptr;
   if (!score) return;
-  score->SetColor(ThemeColor(PlayerPrefsManager::GetSafeString(prefkeys::kTableTexture)));
+  const glm::vec4 colour = ThemeColor(PlayerPrefsManager::GetSafeString(prefkeys::kTableTexture));
+  score->SetColor(colour);
+  // Dark theme colours (Ninja's near-black, Nature's deep blue) would vanish on the dark plate: they
+  // sit on a gold one.
+  if (engine::Transform* plate = score->transform().Find("Plate")) {
+    if (auto* image = plate->gameObject().GetComponent<engine::ui::Image>()) {
+      const float luminance = 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
+      const bool dark = luminance < 0.3f;
+      image->sprite = engine::Resources::Load<engine::Texture>(dark ? "UI/Common/Sprites/ButtonSmall"
+                                                                     : "UI/Common/Sprites/ScorePlate");
+      image->color = dark ? glm::vec4(1.0f) : glm::vec4(0.08f, 0.11f, 0.23f, 0.87f);
+    }
+  }
   score->Show(GameFlow::GetAdsEnabled());
   score->SetText("Score: 0");
 }
