@@ -1,6 +1,11 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/object.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace rolvex {
 
@@ -12,8 +17,11 @@ class QuickPlay : public engine::Component {
   void Update() override;
 
  private:
+  void ShowPrompt(bool show);
+
   bool requestedGame_ = false;
   bool announced_ = false;
+  engine::Ref<engine::GameObject> prompt_;
 };
 
 }  // namespace rolvex
