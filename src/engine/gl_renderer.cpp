@@ -98,13 +98,17 @@ uniform vec3 uLampColor[4];
 uniform vec3 uFogColor;
 void main() {
   vec2 uv = vUv;
+#ifdef CUTOUT
   if (uInner > 0.0) {
     // Flat rings: the disc's middle is open; v runs from the inner to the outer edge.
     if (vUv2.y < uInner) discard;
     uv.y = (vUv2.y - uInner) / (1.0 - uInner);
   }
+#endif
   vec4 tex = texture(uMainTex, uv) * uColor;
+#ifdef CUTOUT
   if (tex.a < 0.01) discard;
+#endif
   vec3 base = tex.rgb;
   if (uUseLightMap > 0.5) base *= texture(uLightMap, vUv2).rgb * 1.6;
   if (uUnlit > 0.5) {
@@ -318,13 +322,14 @@ struct GLRenderer::GpuMesh {
 struct GLRenderer::GpuTexture {
   std::weak_ptr<Texture> owner;
   std::uint64_t version = 0;
+  std::int64_t lastUsed = 0;
   GLuint id = 0;
   ~GpuTexture() { glDeleteTextures(1, &id); }
 };
 
 namespace {
-GLuint LinkProgram(bool gles, const char* vertex, const char* fragment) {
-  const std::string header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+GLuint LinkProgram(bool gles, const char* vertex, const char* fragment, const std::string& defines = "") {
+  const std::string header = (gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + defines;
   const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex);
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment);
   if (!vs || !fs) return 0;
@@ -346,13 +351,14 @@ GLuint LinkProgram(bool gles, const char* vertex, const char* fragment) {
   return program;
 }
 
-GLuint UploadRgba(int w, int h, const std::uint8_t* pixels, bool repeat) {
+// Pictures on the screen's UI are drawn at about their own size and get no smaller copies.
+GLuint UploadRgba(int w, int h, const std::uint8_t* pixels, bool repeat, bool mipmaps = true) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -368,6 +374,7 @@ GLRenderer::~GLRenderer() {
   if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
   meshes_.clear();
   textures_.clear();
+  fileTextures_.clear();
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
   if (dynamicVbo_) glDeleteBuffers(1, &dynamicVbo_);
   if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
@@ -375,11 +382,15 @@ GLRenderer::~GLRenderer() {
 
 bool GLRenderer::Init(bool gles) {
   gles_ = gles;
+  // Opaque pieces are drawn without any discard, which lets the driver reject hidden pixels before
+  // shading them; pieces with holes or see-through pictures use the cut-out variant.
   lit_ = std::make_unique<Program>();
   lit_->id = LinkProgram(gles, kLitVertex, kLitFragment);
+  cutout_ = std::make_unique<Program>();
+  cutout_->id = LinkProgram(gles, kLitVertex, kLitFragment, "#define CUTOUT 1\n");
   sprite_ = std::make_unique<Program>();
   sprite_->id = LinkProgram(gles, kSpriteVertex, kSpriteFragment);
-  if (!lit_->id || !sprite_->id) return false;
+  if (!lit_->id || !cutout_->id || !sprite_->id) return false;
   const std::uint8_t white[4] = {255, 255, 255, 255};
   whiteTexture_ = UploadRgba(1, 1, white, true);
   glGenVertexArrays(1, &dynamicVao_);
@@ -440,22 +451,29 @@ GLRenderer::GpuMesh* GLRenderer::MeshFor(const Mesh& mesh, const std::shared_ptr
   return slot.get();
 }
 
-unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
+unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& texture, bool mipmaps) {
   if (!texture) return whiteTexture_;
-  auto& slot = textures_[texture.get()];
-  if (slot && (slot->owner.lock() != texture || slot->version != texture->version)) slot.reset();
-  if (slot) return slot->id;
+  // A picture from a file keeps its GPU copy by path, so the next game, which loads the file
+  // afresh, finds it uploaded already; pictures made in memory are known by their object.
+  const bool fromFile = texture->rgba.empty() && !texture->bytes.empty() && !texture->path.empty();
+  auto& slot = fromFile ? fileTextures_[texture->path] : textures_[texture.get()];
+  if (slot && !fromFile && (slot->owner.lock() != texture || slot->version != texture->version)) slot.reset();
+  if (slot) {
+    slot->lastUsed = frame_;
+    return slot->id;
+  }
   slot = std::make_unique<GpuTexture>();
   slot->owner = texture;
   slot->version = texture->version;
+  slot->lastUsed = frame_;
   if (!texture->rgba.empty() && texture->width > 0 && texture->height > 0) {
-    slot->id = UploadRgba(texture->width, texture->height, texture->rgba.data(), false);
+    slot->id = UploadRgba(texture->width, texture->height, texture->rgba.data(), false, mipmaps);
   } else if (!texture->bytes.empty()) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(texture->bytes.data()),
                                             static_cast<int>(texture->bytes.size()), &w, &h, &channels, 4);
     if (pixels) {
-      slot->id = UploadRgba(w, h, pixels, true);
+      slot->id = UploadRgba(w, h, pixels, true, mipmaps);
       stbi_image_free(pixels);
     } else {
       spdlog::warn("Texture {} cannot be decoded: {}", texture->path, stbi_failure_reason());
@@ -575,14 +593,6 @@ void GLRenderer::DrawScene(const Camera& camera) {
   std::sort(transparent.begin(), transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
-  Program& p = *lit_;
-  glUseProgram(p.id);
-  glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(p.Loc("uCameraPos"), 1, glm::value_ptr(eye));
-  glUniform3fv(p.Loc("uSkyAmbient"), 1, glm::value_ptr(lighting.skyAmbient));
-  glUniform3fv(p.Loc("uGroundAmbient"), 1, glm::value_ptr(lighting.groundAmbient));
-  glUniform3fv(p.Loc("uKeyDir"), 1, glm::value_ptr(glm::normalize(lighting.keyDirection)));
-  glUniform3fv(p.Loc("uKeyColor"), 1, glm::value_ptr(lighting.keyColor));
   glm::vec3 lampPos[4]{}, lampColor[4]{};
   float lampRange[4]{};
   for (std::size_t i = 0; i < std::min<std::size_t>(4, lighting.lamps.size()); ++i) {
@@ -590,15 +600,28 @@ void GLRenderer::DrawScene(const Camera& camera) {
     lampColor[i] = lighting.lamps[i].color;
     lampRange[i] = lighting.lamps[i].range;
   }
-  glUniform3fv(p.Loc("uLampPos"), 4, glm::value_ptr(lampPos[0]));
-  glUniform3fv(p.Loc("uLampColor"), 4, glm::value_ptr(lampColor[0]));
-  glUniform1fv(p.Loc("uLampRange"), 4, lampRange);
-  glUniform3fv(p.Loc("uFogColor"), 1, glm::value_ptr(glm::vec3(camera.backgroundColor)));
-  glUniform1f(p.Loc("uFogDensity"), lighting.fogDensity);
-  glUniform1i(p.Loc("uMainTex"), 0);
-  glUniform1i(p.Loc("uLightMap"), 1);
+  Program* current = nullptr;
+  auto use = [&](Program& p) {
+    if (current == &p) return;
+    current = &p;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(p.Loc("uCameraPos"), 1, glm::value_ptr(eye));
+    glUniform3fv(p.Loc("uSkyAmbient"), 1, glm::value_ptr(lighting.skyAmbient));
+    glUniform3fv(p.Loc("uGroundAmbient"), 1, glm::value_ptr(lighting.groundAmbient));
+    glUniform3fv(p.Loc("uKeyDir"), 1, glm::value_ptr(glm::normalize(lighting.keyDirection)));
+    glUniform3fv(p.Loc("uKeyColor"), 1, glm::value_ptr(lighting.keyColor));
+    glUniform3fv(p.Loc("uLampPos"), 4, glm::value_ptr(lampPos[0]));
+    glUniform3fv(p.Loc("uLampColor"), 4, glm::value_ptr(lampColor[0]));
+    glUniform1fv(p.Loc("uLampRange"), 4, lampRange);
+    glUniform3fv(p.Loc("uFogColor"), 1, glm::value_ptr(glm::vec3(camera.backgroundColor)));
+    glUniform1f(p.Loc("uFogDensity"), lighting.fogDensity);
+    glUniform1i(p.Loc("uMainTex"), 0);
+    glUniform1i(p.Loc("uLightMap"), 1);
+  };
 
-  auto draw = [&](const DrawItem& item) {
+  auto draw = [&](const DrawItem& item, Program& p) {
+    use(p);
     const Material& m = *item.renderer->material;
     const glm::vec2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
     glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
@@ -630,7 +653,11 @@ void GLRenderer::DrawScene(const Camera& camera) {
   glDisable(GL_CULL_FACE);
   // The mirrored view turns the winding of every triangle around.
   glFrontFace(GL_CW);
-  for (const auto& item : opaque) draw(item);
+  auto cutout = [](const DrawItem& item) { return item.renderer->material->GetFloat("_InnerRadius", 0.0f) > 0.0f; };
+  for (const auto& item : opaque)
+    if (!cutout(item)) draw(item, *lit_);
+  for (const auto& item : opaque)
+    if (cutout(item)) draw(item, *cutout_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -639,7 +666,7 @@ void GLRenderer::DrawScene(const Camera& camera) {
     // Blob shadows lie on the surfaces under them; pull them forward a little.
     glPolygonOffset(item.renderer->material->shader == "Shadow" ? -2.0f : 0.0f,
                     item.renderer->material->shader == "Shadow" ? -2.0f : 0.0f);
-    draw(item);
+    draw(item, *cutout_);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
@@ -766,7 +793,7 @@ void GLRenderer::DrawUi() {
   while (i < quads.size()) {
     // Runs of quads with the same picture and clip share one draw.
     const UiQuad& first = quads[i];
-    const unsigned texture = TextureFor(first.texture);
+    const unsigned texture = TextureFor(first.texture, false);
     vertices.clear();
     std::size_t j = i;
     for (; j < quads.size() && quads[j].texture == first.texture && quads[j].clip == first.clip; ++j) {
@@ -801,6 +828,8 @@ void GLRenderer::Collect() {
   // GPU copies of meshes and textures whose owners are gone (an unloaded scene) are freed.
   std::erase_if(meshes_, [](const auto& entry) { return entry.second->owner.expired(); });
   std::erase_if(textures_, [](const auto& entry) { return entry.second->owner.expired(); });
+  // A file's picture no game has drawn for ten seconds is let go (another theme, another design).
+  std::erase_if(fileTextures_, [this](const auto& entry) { return frame_ - entry.second->lastUsed > 600; });
 }
 
 std::vector<std::uint8_t> GLRenderer::ReadPixels() const {

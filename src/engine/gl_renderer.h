@@ -58,7 +58,7 @@ class GLRenderer {
   struct DrawItem;
 
   GpuMesh* MeshFor(const Mesh& mesh, const std::shared_ptr<Mesh>& owner, float uvPerMetre);
-  unsigned TextureFor(const std::shared_ptr<Texture>& texture);
+  unsigned TextureFor(const std::shared_ptr<Texture>& texture, bool mipmaps = true);
   unsigned TextureByPath(const std::string& path);
   void DrawScene(const Camera& camera);
   void DrawParticlesAndTrails(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& cameraPos);
@@ -67,11 +67,12 @@ class GLRenderer {
 
   bool ready_ = false;
   bool gles_ = false;
-  std::unique_ptr<Program> lit_, sprite_;
+  std::unique_ptr<Program> lit_, cutout_, sprite_;
   unsigned whiteTexture_ = 0;
   unsigned dynamicVao_ = 0, dynamicVbo_ = 0;
   std::unordered_map<const void*, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<const void*, std::unique_ptr<GpuTexture>> textures_;
+  std::unordered_map<std::string, std::unique_ptr<GpuTexture>> fileTextures_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> spriteTextures_;
   std::int64_t frame_ = 0;
   glm::ivec4 area_{0};
