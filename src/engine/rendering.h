@@ -81,18 +81,25 @@ struct Mesh {
 };
 
 // Every live instance of T, in creation order, for the renderer to walk without searching scenes.
+// The list holds the base part: a T is only a T once its constructor has run and until its
+// destructor starts, so the cast to T happens when the list is read.
 template <class T>
 class Registered {
  public:
-  static const std::vector<T*>& All() { return list(); }
+  static std::vector<T*> All() {
+    std::vector<T*> out;
+    out.reserve(list().size());
+    for (Registered* r : list()) out.push_back(static_cast<T*>(r));
+    return out;
+  }
 
  protected:
-  Registered() { list().push_back(static_cast<T*>(this)); }
-  ~Registered() { std::erase(list(), static_cast<T*>(this)); }
+  Registered() { list().push_back(this); }
+  ~Registered() { std::erase(list(), this); }
 
  private:
-  static std::vector<T*>& list() {
-    static std::vector<T*> all;
+  static std::vector<Registered*>& list() {
+    static std::vector<Registered*> all;
     return all;
   }
 };
