@@ -54,12 +54,17 @@ double MeanDifference(const Picture& a, const Picture& b) {
 
 bool HaveVirtualDisplay() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
+// The window opens the display's, GL's and the message bus's libraries, whose own allocations a
+// sanitizer build would report as leaks of the game at exit; the game's leaks are checked by the
+// headless tests.
+const std::string kVirtualDisplay = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1000x24' ";
+
 // A game played by the preset keys, photographed while balls are on the table.
 Picture Shoot(const testing_support::TempDir& dir, const std::string& theme) {
   const auto data = dir.path() / theme;
   const auto shot = dir.path() / (theme + ".png");
   const auto run = testing_support::RunProgram(
-      "xvfb-run -a -s '-screen 0 800x1000x24' " + std::string(ROLVEX_BINARY) +
+      kVirtualDisplay + std::string(ROLVEX_BINARY) +
       " --autoplay 1 --seed 4 --msaa 0 --window 320x480 --theme " + theme + " --screenshot " + shot.string() +
       " --screenshot-frame 200 --data-dir " + data.string() + " 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -118,7 +123,7 @@ TEST(WindowSmoke, AGameInPlayShowsTheHudTheScoreboardAndACallout) {
   auto shoot = [&](int at, const std::string& name) {
     const auto shot = dir.path() / (name + ".png");
     const auto run = testing_support::RunProgram(
-        "xvfb-run -a -s '-screen 0 800x1000x24' " + std::string(ROLVEX_BINARY) + " --msaa 0 --window 320x480" + game +
+        kVirtualDisplay + std::string(ROLVEX_BINARY) + " --msaa 0 --window 320x480" + game +
         (dir.path() / name).string() + " --screenshot " + shot.string() + " --screenshot-frame " + std::to_string(at) + " 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return Load(shot);

@@ -149,12 +149,18 @@ TEST_F(Displays, BurningUpSpinsAndAResetStopsItAtOnce) {
 }
 
 TEST_F(Displays, PerfectCalloutsRiseToTheMiddleAndStayUntilReset) {
-  for (auto [show, callout] : {std::pair{&CalloutsController::ShowPerfect50, &CalloutsController::perfect50},
-                               {&CalloutsController::ShowPerfect100, &CalloutsController::perfect100},
-                               {&CalloutsController::ShowPerfectBonus, &CalloutsController::perfectBonus}}) {
-    rolvex::CalloutPerfectController* perfect = (callouts->*callout).get();
+  struct Case {
+    void (*show)(CalloutsController&);
+    rolvex::CalloutPerfectController* (*callout)(CalloutsController&);
+  };
+  const Case cases[] = {
+      {[](CalloutsController& c) { c.ShowPerfect50(); }, [](CalloutsController& c) { return c.perfect50.get(); }},
+      {[](CalloutsController& c) { c.ShowPerfect100(); }, [](CalloutsController& c) { return c.perfect100.get(); }},
+      {[](CalloutsController& c) { c.ShowPerfectBonus(); }, [](CalloutsController& c) { return c.perfectBonus.get(); }}};
+  for (const Case& c : cases) {
+    rolvex::CalloutPerfectController* perfect = c.callout(*callouts);
     ASSERT_NE(perfect, nullptr);
-    (callouts->*show)();
+    c.show(*callouts);
     Seconds(3.0f);
     EXPECT_TRUE(perfect->presenter()->IsVisible());
     EXPECT_NEAR(perfect->transform().localPosition().y, 0.0f, 0.5f);
