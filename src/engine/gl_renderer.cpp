@@ -332,7 +332,11 @@ GLuint LinkProgram(bool gles, const char* vertex, const char* fragment, const st
   const std::string header = (gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + defines;
   const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex);
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment);
-  if (!vs || !fs) return 0;
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
   const GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);

@@ -125,7 +125,7 @@ bool SdlWindow::PumpEvents(engine::InputState& input, glm::ivec2 screenSize) {
       case SDL_MOUSEMOTION: {
         const glm::vec2 p = ToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, screenSize);
         input.MouseMove(p);
-        finger_.Move(p);
+        if (options_.touchMode) finger_.Move(p);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
@@ -134,8 +134,9 @@ bool SdlWindow::PumpEvents(engine::InputState& input, glm::ivec2 screenSize) {
         input.MouseMove(p);
         const int button = MapButton(e.button.button);
         if (button >= 0) input.MouseButtonEvent(button, e.type == SDL_MOUSEBUTTONDOWN);
-        if (button == 0 && e.type == SDL_MOUSEBUTTONDOWN) finger_.Press(p);
-        if (button == 0 && e.type == SDL_MOUSEBUTTONUP) finger_.Release(p);
+        // Only an emulated phone has a finger; a desktop reads the mouse itself.
+        if (options_.touchMode && button == 0 && e.type == SDL_MOUSEBUTTONDOWN) finger_.Press(p);
+        if (options_.touchMode && button == 0 && e.type == SDL_MOUSEBUTTONUP) finger_.Release(p);
         break;
       }
       case SDL_MOUSEWHEEL:
