@@ -30,6 +30,7 @@
 #include "engine/wav_file.h"
 #include "flow/autoplay.h"
 #include "flow/quick_play.h"
+#include "flow/scripted_input.h"
 #include "flow/game_flow.h"
 #include "flow/scenes.h"
 #include "engine/input.h"
@@ -45,6 +46,8 @@
 #include "platform/sandbox/sandbox_ads_sdk.h"
 #include "platform/sandbox/sandbox_android_plugin.h"
 #include "platform/sandbox/sandbox_game_services.h"
+#include "platform/sandbox/sandbox_in_app_review.h"
+#include "ui/screens/dialog_controller.h"
 #include "ui/debug_controller.h"
 
 namespace {
@@ -96,6 +99,7 @@ int main(int argc, char** argv) {
   bool printStats = false;
   std::string settingsUrl;
   std::string audioOut;
+  std::vector<std::string> taps;
   app.add_option("--data-dir", dataDir, "Folder of the save, preferences and sandbox state");
   app.add_option("--device", device, "Device profile to run as")->check(CLI::IsMember({"desktop", "android", "iphone"}));
   app.add_flag("--headless", headless, "Run without a window or sound device");
@@ -110,7 +114,11 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", screenshotPath, "Write a frame as a PNG to this file, then exit");
   app.add_option("--screenshot-frame", screenshotFrame, "Which frame --screenshot writes (default 60)")
       ->check(CLI::PositiveNumber);
-  app.add_flag("--play", play, "Skip the menus: start a game at once, and the next one on a click after it ends");
+  app.add_flag("--play", play,
+               "Skip the main menu (its Play button is pressed at once), and after a game start the next one on a click");
+  app.add_option("--tap", taps,
+                 "Steps to do on the screens, in order: an element name to tap, key:Escape, key:Return, wait:FRAMES")
+      ->delimiter(',');
   app.add_option("--msaa", multisamples, "Anti-aliasing samples per pixel (0 turns it off)")->check(CLI::Range(0, 16));
   app.add_flag("--stats", printStats, "In the window, print frame rate, CPU time, draw calls and memory at the end");
   app.add_option("--theme", theme, "Table theme to play on (a theme key such as Space)");
@@ -219,7 +227,13 @@ int main(int argc, char** argv) {
     // In the window the test ads are shown and closed by the player; headless they close by themselves.
     if (window) ads->SetPresenter(std::make_shared<app::TestAdPresenter>(rolvex::kStartScene));
     backends.ads = ads;
+    backends.review = std::make_shared<platform::SandboxInAppReview>(
+        dataDirectory / "in-app-review.log", [&engine](std::function<void()> done) {
+          engine.QueueCompletion([] { return true; }, std::move(done));
+        });
   }
+  // Every profile shows its dialogs drawn by the game, over the window.
+  backends.dialogs = std::make_shared<rolvex::GameDialogs>(rolvex::kStartScene);
   if (!headless) backends.openUrl = platform::OpenWithDesktopHandler;
   backends.web = std::make_shared<platform::CurlWebClient>();
   if (app.count("--settings-url") > 0) rolvex::OverrideSettingsServerUrl(settingsUrl);
@@ -264,6 +278,7 @@ int main(int argc, char** argv) {
   }
 
   if (play && autoplayGames == 0) engine::GameObject::Create("QuickPlay")->AddComponent<rolvex::QuickPlay>();
+  if (!taps.empty()) engine::GameObject::Create("ScriptedInput")->AddComponent<rolvex::ScriptedInput>()->steps = taps;
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
@@ -283,7 +298,6 @@ int main(int argc, char** argv) {
     run.printStats = printStats;
     run.processStart = processStart;
     run.interrupted = &interrupted;
-    run.plugin = sandboxPlugin.get();
     exitCode = run.Run();
   }
   spdlog::info("Stopped after {} frames", engine::Time::frameCount());

@@ -15,7 +15,6 @@
 #include "engine/input.h"
 #include "engine/time.h"
 #include "platform/desktop/sdl_window.h"
-#include "platform/sandbox/sandbox_android_plugin.h"
 
 namespace app {
 
@@ -40,24 +39,6 @@ double PeakResidentMegabytes() {
 }
 
 }  // namespace
-
-void WindowRun::ShowPluginDialogs() {
-  if (!plugin) return;
-  // The plugin's dialogs are modal on the phone; here they are message boxes over the window.
-  while (!plugin->openDialogs().empty()) {
-    const auto dialog = plugin->openDialogs().front();
-    const auto& a = dialog.args;
-    std::vector<std::string> buttons{"OK"};
-    if (dialog.method == "_ShowCustomDialog2Button" && a.size() >= 7) buttons = {a[3], a[6]};
-    const int pressed = platform::SdlWindow::AskMessage(a.size() > 0 ? a[0] : "", a.size() > 1 ? a[1] : "", buttons,
-                                                        &window);
-    if (pressed == 0) {
-      plugin->PressDialogButton();
-    } else {
-      plugin->CancelDialog();
-    }
-  }
-}
 
 int WindowRun::Run() {
   using Clock = std::chrono::steady_clock;
@@ -106,7 +87,6 @@ int WindowRun::Run() {
     screenshotDue = !screenshotPath.empty() && frame + 1 == screenshotFrame;
     engine.RunFrame(std::clamp(dt, 0.0f, 0.1f));
     window.Swap();
-    ShowPluginDialogs();
     if (firstFrameSeconds < 0) firstFrameSeconds = std::chrono::duration<double>(Clock::now() - processStart).count();
     if (frame + 1 == kWarmUpFrames) {
       measureStart = Clock::now();

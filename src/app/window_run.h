@@ -13,7 +13,6 @@ class GLRenderer;
 }  // namespace engine
 namespace platform {
 class SdlWindow;
-class SandboxAndroidPlugin;
 }  // namespace platform
 
 namespace app {
@@ -32,14 +31,9 @@ struct WindowRun {
   bool printStats = false;
   std::chrono::steady_clock::time_point processStart;
   const volatile std::sig_atomic_t* interrupted = nullptr;
-  // The emulated phone's plugin, whose dialogs the window shows as message boxes; null: none.
-  platform::SandboxAndroidPlugin* plugin = nullptr;
 
   // The process exit code.
   int Run();
-
- private:
-  void ShowPluginDialogs();
 };
 
 }  // namespace app

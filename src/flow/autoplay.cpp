@@ -1,5 +1,5 @@
 #include "flow/autoplay.h"
-#include "flow/fe.h"
+#include "engine/ui/element_finder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -115,10 +115,8 @@ void Autoplay::Update() {
   if (!loader || loader->isLoading) return;
   switch (GameStateManager::GetGameState()) {
     case GAME_STATE::FE:
-      if (!requestedGame_) {
-        requestedGame_ = true;
-        FE::Play();
-      }
+      // The main menu's own Play button, pressed as a player would (once it can be reached).
+      if (!requestedGame_ && engine::ui::Tap("PlayButton")) requestedGame_ = true;
       break;
     case GAME_STATE::GAME: PlayTurn(); break;
     case GAME_STATE::GAME_OVER_REWARD:

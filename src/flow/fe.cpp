@@ -1,44 +1,169 @@
 #include "flow/fe.h"
-#include "online/analytics.h"
 
 #include <spdlog/spdlog.h>
 
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "flow/game_flow.h"
+#include "flow/game_state_manager.h"
 #include "flow/load_manager.h"
+#include "gameplay/score_manager.h"
 #include "persistence/player_prefs_manager.h"
 #include "persistence/pref_keys.h"
 #include "platform/platform.h"
 #include "platform/preference_store.h"
+#include "services/google_play_review.h"
+#include "services/native_utilities.h"
+#include "ui/screens/are_you_sure_overlay_controller.h"
+#include "ui/screens/currency_bar.h"
+#include "ui/screens/dialog_controller.h"
+#include "ui/screens/info_overlay_controller.h"
+#include "ui/screens/main_menu_controller.h"
+#include "ui/screens/prizes_controller.h"
+#include "ui/screens/rate_game_controller.h"
 
 namespace rolvex {
+
+namespace {
+template <class T>
+engine::Ref<T> Below(engine::GameObject& root) {
+  return engine::Ref<T>(root.GetComponentInChildren<T>(true));
+}
+}  // namespace
+
+FE* FE::Find() { return engine::FindComponent<FE>("FE"); }
+
+void FE::Awake() {
+  engine::GameObject& root = gameObject();
+  _infoOverlayController = Below<InfoOverlayController>(root);
+  _mainMenuController = Below<MainMenuController>(root);
+  _rateGameController = Below<RateGameController>(root);
+  _areYouSureOverlayController = Below<AreYouSureOverlayController>(root);
+  _prizesController = Below<PrizesController>(root);
+  _currencyBarController = Below<CurrencyBarController>(root);
+  if (auto* review = engine::FindComponent<GooglePlayReview>("GooglePlayReview"))
+    _googlePlayReview = engine::Ref<GooglePlayReview>(review);
+  // Opens the confirmation with an action that only logs: its look can be checked (screenshots)
+  // without a redemption at hand.
+  RegisterMessage("PreviewAreYouSureOverlay", [this](const std::string&) {
+    ShowAreYouSureOverlay([] { spdlog::info("Front end: the preview confirmation was confirmed"); });
+  });
+}
+
+void FE::OnDestroy() {
+  // The overlays and screens go with the scene; nothing may point at them afterwards.
+  _feController = UIController();
+  _overlayController = UIController();
+}
 
 void FE::Start() {
   auto& prefs = platform::Platform::prefs();
   if (!prefs.HasKey(prefkeys::kTableTexture))
     PlayerPrefsManager::SetSafeString(prefkeys::kTableTexture, GameFlow::isClassic ? "Sports" : "Anniversary");
   if (!prefs.HasKey(prefkeys::kBallTexture)) PlayerPrefsManager::SetSafeString(prefkeys::kBallTexture, "Classic");
+  RequestReviewWhenDue();
+}
+
+void FE::RequestReviewWhenDue() {
+  auto& prefs = platform::Platform::prefs();
   if (!prefs.HasKey(prefkeys::kInAppRateGameMinGames)) prefs.SetInt(prefkeys::kInAppRateGameMinGames, 100);
+  const int interval = prefs.GetInt(prefkeys::kInAppRateGameMinGames, 0);
+  const int last = prefs.GetInt(prefkeys::kInAppRateGameLast, 0);
+  const int games = ScoreManager::myGamesPlayed;
+  // At least one new game since the last request, so an interval configured as 0 cannot ask at
+  // every visit of the menu.
+  if (games < interval + last || games <= last) return;
+  spdlog::info("In-app review requested at {} games played", games);
+  if (GooglePlayReview* review = _googlePlayReview.get()) review->InAppReview();
+  // Written whatever the request's fate: the next one waits a full interval.
+  prefs.SetInt(prefkeys::kInAppRateGameLast, games);
 }
 
 engine::Routine FE::LoadAssets() {
-  // The screen controllers load their panels here, one after the other.
-  co_return;
+  if (MainMenuController* c = _mainMenuController.get()) co_await c->LoadAssets();
+  if (PrizesController* c = _prizesController.get()) co_await c->LoadAssets();
+  if (RateGameController* c = _rateGameController.get()) co_await c->LoadAssets();
+  if (CurrencyBarController* c = _currencyBarController.get()) co_await c->LoadAssets();
 }
 
 void FE::UnloadAssets() {
-  if (engine::GameObject* ui = engine::GameObject::Find("FE/UI")) engine::Destroy(ui);
+  if (CurrencyBarController* c = _currencyBarController.get()) c->UnloadAssets();
+  if (RateGameController* c = _rateGameController.get()) c->UnloadAssets();
+  if (PrizesController* c = _prizesController.get()) c->UnloadAssets();
+  if (MainMenuController* c = _mainMenuController.get()) c->UnloadAssets();
+  _feController = UIController();
+  _overlayController = UIController();
+  if (engine::Transform* ui = transform().Find("UI")) engine::Destroy(&ui->gameObject());
   engine::Destroy(&gameObject());
 }
 
+bool FE::PushScreen(ViewPresenter* view, const char* what) {
+  if (!view) {
+    spdlog::error("Front end: the {} has no panel, so it is not shown", what);
+    return false;
+  }
+  _feController.NextView(view);
+  return true;
+}
+
 void FE::ShowMainMenu() {
-  views_.push_back(View::MainMenu);
-  spdlog::info("Front end: main menu");
+  MainMenuController* menu = _mainMenuController.get();
+  if (!PushScreen(menu ? menu->GetViewPresenter() : nullptr, "main menu")) return;
+  menu->Setup();
+  ShowCurrencyBar();
+}
+
+void FE::MainMenuSetup() {
+  if (MainMenuController* menu = _mainMenuController.get()) menu->Setup();
 }
 
 void FE::ShowPrizes() {
-  views_.push_back(View::Prizes);
-  spdlog::info("Front end: prize room");
+  PrizesController* prizes = _prizesController.get();
+  if (prizes) prizes->SetNumTickets(ScoreManager::myTotalTickets);
+  if (!PushScreen(prizes ? prizes->GetViewPresenter() : nullptr, "prize room")) return;
+  ShowCurrencyBar();
+}
+
+void FE::ShowRateGame() {
+  RateGameController* rate = _rateGameController.get();
+  if (!PushScreen(rate ? rate->GetViewPresenter() : nullptr, "rate prompt")) return;
+  ShowCurrencyBar();
+}
+
+void FE::ShowCurrencyBar() {
+  if (CurrencyBarController* bar = _currencyBarController.get())
+    if (CurrencyBarViewPresenter* view = bar->GetViewPresenter()) view->Show(true);
+}
+
+void FE::ShowMainMenuInfoOverlay() {
+  InfoOverlayController* info = _infoOverlayController.get();
+  if (ViewPresenter* view = info ? info->GetViewPresenter() : nullptr) _overlayController.NextView(view);
+  else spdlog::error("Front end: the info overlay is missing from the scene");
+}
+
+void FE::ShowAreYouSureOverlay(std::function<void()> confirmHandler) {
+  AreYouSureOverlayController* sure = _areYouSureOverlayController.get();
+  ViewPresenter* view = sure ? sure->GetViewPresenter() : nullptr;
+  if (!view) {
+    spdlog::error("Front end: the confirmation overlay is missing from the scene; nothing is confirmed");
+    return;
+  }
+  _overlayController.NextView(view);
+  sure->AddYesButtonHandler(std::move(confirmHandler));
+}
+
+void FE::OverlaysBack() {
+  _overlayController.PreviousView();
+  MainMenuController* menu = _mainMenuController.get();
+  if (menu && !_overlayController.GetCurrentView() && _feController.GetCurrentView() == menu->GetViewPresenter())
+    menu->InfoOverlayClosed();
+}
+
+void FE::Back() {
+  _feController.PreviousView();
+  MainMenuController* menu = _mainMenuController.get();
+  if (menu && menu->GetViewPresenter() && menu->GetViewPresenter()->IsVisible()) menu->Setup();
+  ShowCurrencyBar();
 }
 
 void FE::LoadPrizesBalls() { StartRoutine(LoadManager::instance()->LoadPrizesBalls()); }
@@ -50,14 +175,58 @@ engine::Routine FE::LoadPrizesIcons() { co_return; }
 void FE::UnloadBallsIcons() {}
 void FE::UnloadTablesIcons() {}
 void FE::UnloadPrizesIcons() {}
-void FE::ShowPrizesBalls() { views_.push_back(View::PrizesBalls); }
-void FE::ShowPrizesTables() { views_.push_back(View::PrizesTables); }
-void FE::ShowPrizesPrizes() { views_.push_back(View::PrizesPrizes); }
+void FE::ShowPrizesBalls() { PushScreen(nullptr, "ball list"); }
+void FE::ShowPrizesTables() { PushScreen(nullptr, "table list"); }
+void FE::ShowPrizesPrizes() { PushScreen(nullptr, "prize list"); }
 
-void FE::Play() {
-  Analytics::LogLevelStart(PlayerPrefsManager::GetSafeString(prefkeys::kTableTexture),
-                           PlayerPrefsManager::GetSafeString(prefkeys::kBallTexture));
+void FE::LoadGame() {
   if (LoadManager* loader = LoadManager::instance()) loader->LoadGame();
+}
+
+void FE::PlaySelectSfx() {
+  if (GameFlow* flow = GameFlow::instance()) flow->PlaySelectSfx();
+}
+bool FE::IsAudioEnabled() const { return GameFlow::isAudioEnabled; }
+void FE::EnableAudio(bool enabled) { GameFlow::EnableAudio(enabled); }
+const std::string& FE::AppVersion() const { return GameFlow::appVersion; }
+bool FE::IsClassicEdition() const { return GameFlow::isClassic; }
+bool FE::IsMenuState() const {
+  const LoadManager* loader = LoadManager::instance();
+  return GameStateManager::GetGameState() == GAME_STATE::FE && !(loader && loader->isLoading);
+}
+
+void FE::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnBackKey();
+}
+
+void FE::OnBackKey() {
+  // A scene change in progress, or a dialog that takes the key, leaves the screens alone.
+  if (!IsMenuState()) return;
+  if (DialogController* dialogs = DialogController::Find(); dialogs && dialogs->TakesBackKey()) return;
+  if (_overlayController.GetCurrentView()) {
+    PlaySelectSfx();
+    OverlaysBack();
+    return;
+  }
+  ViewPresenter* current = _feController.GetCurrentView();
+  MainMenuController* menu = _mainMenuController.get();
+  if (menu && current && current == menu->GetViewPresenter()) {
+    NativeUtilities::ShowCustomDialog2Button(kQuitTitle, kQuitMessage, "GameEngine", "OK", "CloseApplication", "",
+                                             "Cancel");
+    return;
+  }
+  PrizesController* prizes = _prizesController.get();
+  if (prizes && current && current == prizes->GetViewPresenter()) {
+    prizes->Back();
+    return;
+  }
+  RateGameController* rate = _rateGameController.get();
+  if (rate && current && current == rate->GetViewPresenter()) {
+    rate->Back();
+    return;
+  }
+  PlaySelectSfx();
+  Back();
 }
 
 }  // namespace rolvex

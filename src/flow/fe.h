@@ -1,30 +1,57 @@
 #pragma once
 
-#include <vector>
+#include <functional>
+#include <string>
 
 #include "engine/component.h"
+#include "engine/object.h"
 #include "engine/routine.h"
+#include "ui/presenters/ui_controller.h"
+#include "ui/screens/front_end_navigation.h"
 
 namespace rolvex {
 
-// Controller of the menu scene "FE": loads its screens, offers the navigation the screens call and
-// writes the first-run ball and table choice.
-class FE : public engine::Component {
- public:
-  // The main menu's Play: reports the level start with the chosen table and ball, then loads the
-  // game (the autoplayer and --play press it too).
-  static void Play();
+class AreYouSureOverlayController;
+class CurrencyBarController;
+class GooglePlayReview;
+class InfoOverlayController;
+class MainMenuController;
+class PrizesController;
+class RateGameController;
 
+// Controller of the menu scene "FE": loads its screens in a fixed order, keeps the two navigation
+// stacks (screens, and the overlays above them), handles the back key, asks for the platform's
+// review at games-played intervals and writes the first-run ball and table choice.
+class FE : public engine::Component, public FrontEndNavigation {
+ public:
+  // The menu scene's controller, when the scene is loaded.
+  static FE* Find();
+
+  void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
   engine::Routine LoadAssets();
   void UnloadAssets();
   void ShowMainMenu();
-  void ShowPrizes();
 
-  void LoadPrizesBalls();
-  void LoadPrizesTables();
-  void LoadPrizesPrizes();
+  // Navigation, as the screens call it.
+  void Back() override;
+  void MainMenuSetup() override;
+  void ShowPrizes() override;
+  void ShowRateGame() override;
+  void ShowCurrencyBar() override;
+  void ShowMainMenuInfoOverlay() override;
+  void ShowAreYouSureOverlay(std::function<void()> confirmHandler) override;
+  void OverlaysBack() override;
+  void LoadPrizesBalls() override;
+  void LoadPrizesTables() override;
+  void LoadPrizesPrizes() override;
+  void LoadGame() override;
+
+  // The prize room's icon sets and lists, switched by the loader. The lists arrive with the prize
+  // room's item screens; until then a list request shows nothing and says so in the log.
   engine::Routine LoadBallsIcons();
   engine::Routine LoadTablesIcons();
   engine::Routine LoadPrizesIcons();
@@ -35,12 +62,33 @@ class FE : public engine::Component {
   void ShowPrizesTables();
   void ShowPrizesPrizes();
 
-  // What the screens show now, for the flow and its tests until the screen controllers exist.
-  enum class View { None, MainMenu, Prizes, PrizesBalls, PrizesTables, PrizesPrizes };
-  const std::vector<View>& views() const { return views_; }
+  // What the screens need of the application.
+  void PlaySelectSfx() override;
+  bool IsAudioEnabled() const override;
+  void EnableAudio(bool enabled) override;
+  const std::string& AppVersion() const override;
+  bool IsClassicEdition() const override;
+  bool IsMenuState() const override;
+
+  // The quit question of the main menu's back key.
+  static constexpr const char* kQuitTitle = "Quitting Game?";
+  static constexpr const char* kQuitMessage = "Are you sure you want to quit?";
 
  private:
-  std::vector<View> views_;
+  void OnBackKey();
+  void RequestReviewWhenDue();
+  // Pushes a screen; a screen whose panel did not load is not pushed (and the reason is logged).
+  bool PushScreen(ViewPresenter* view, const char* what);
+
+  UIController _feController;
+  UIController _overlayController;
+  engine::Ref<InfoOverlayController> _infoOverlayController;
+  engine::Ref<MainMenuController> _mainMenuController;
+  engine::Ref<RateGameController> _rateGameController;
+  engine::Ref<AreYouSureOverlayController> _areYouSureOverlayController;
+  engine::Ref<PrizesController> _prizesController;
+  engine::Ref<CurrencyBarController> _currencyBarController;
+  engine::Ref<GooglePlayReview> _googlePlayReview;
 };
 
 }  // namespace rolvex

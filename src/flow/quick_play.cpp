@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/time.h"
-#include "flow/fe.h"
+#include "engine/ui/element_finder.h"
 #include "flow/game_assets.h"
 #include "flow/game_state_manager.h"
 #include "flow/load_manager.h"
@@ -54,10 +54,8 @@ void QuickPlay::Update() {
   if (!loader || loader->isLoading) return;
   switch (GameStateManager::GetGameState()) {
     case GAME_STATE::FE:
-      if (!requestedGame_) {
-        requestedGame_ = true;
-        FE::Play();
-      }
+      // The main menu's own Play button, pressed as a player would (once it can be reached).
+      if (!requestedGame_ && engine::ui::Tap("PlayButton")) requestedGame_ = true;
       break;
     case GAME_STATE::GAME:
       if (announced_) ShowPrompt(false);

@@ -20,8 +20,18 @@
 #include "gameplay/score_manager.h"
 #include "prizes/prizes_manager.h"
 #include "services/native_handler.h"
+#include "services/google_play_review.h"
 #include "ui/loading_controller.h"
+#include "ui/presenters/panel_loading.h"
 #include "ui/presenters/presenter_registry.h"
+#include "ui/screens/are_you_sure_overlay_controller.h"
+#include "ui/screens/currency_bar.h"
+#include "ui/screens/dialog_controller.h"
+#include "ui/screens/info_overlay_controller.h"
+#include "ui/screens/main_menu_controller.h"
+#include "ui/screens/prizes_controller.h"
+#include "ui/screens/rate_game_controller.h"
+#include "ui/screens/screen_presenters.h"
 
 namespace rolvex {
 
@@ -46,6 +56,33 @@ void BuildLoadingOverlay(const nlohmann::json& tuning) {
     controller->cycleTime = tuning["loadingCycleTime"].get<float>();
 }
 
+int IntOf(const nlohmann::json& tuning, const char* key, int fallback) {
+  if (!tuning.is_object() || !tuning.contains(key) || !tuning[key].is_number_integer()) return fallback;
+  return tuning[key].get<int>();
+}
+
+engine::GameObject* MakeCanvas(const std::string& name, engine::Transform* parent, int sortingOrder) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  object->AddComponent<engine::ui::RectTransform>();
+  object->AddComponent<engine::ui::Canvas>()->sortingOrder = sortingOrder;
+  return object;
+}
+
+// A panel built into a scene with it (not loaded later by a screen controller). Missing or broken,
+// it is logged and the scene goes on without it.
+void BuildPanelInto(const std::string& path, engine::GameObject& parent) {
+  auto panel = engine::ui::LoadPanel(path);
+  if (!panel || !panel->ok() || !panel->Instantiate(&parent.transform()))
+    spdlog::error("Panel {} could not be built into its scene{}", path, panel ? ": " + panel->error() : std::string());
+}
+
+// The device's dialogs, drawn by the game over everything else.
+void BuildDialogs() {
+  engine::GameObject* dialogs = MakeCanvas("Dialogs", nullptr, DialogController::kSortingOrder);
+  BuildPanelInto(CommonPanelPath("Panel_Dialog"), *dialogs);
+  dialogs->AddComponent<DialogController>();
+}
+
 void BuildStartScene(engine::Scene& scene) {
   using engine::GameObject;
   GameObject* gameEngine = GameObject::Create("GameEngine");
@@ -57,14 +94,35 @@ void BuildStartScene(engine::Scene& scene) {
 
   GameObject::Create("NativeHandler")->AddComponent<NativeHandler>();
   BuildLoadingOverlay(scene.tuning());
+  BuildDialogs();
   GameObject::Create("PrizesManager")->AddComponent<PrizesManager>();
   GameObject::Create("AdInterstitial")->AddComponent<AdInterstitial>()->ApplySceneData(scene.tuning());
   Admob::Create();
 }
 
-void BuildFEScene(engine::Scene&) {
-  engine::GameObject* root = engine::GameObject::Create("FE");
-  engine::GameObject::Create("UI", &root->transform());
+// The menu scene: the front end on "FE", its screen controllers on "UI", whose child "Canvas" takes
+// the screens' panels and whose child "Overlays" (drawn above) holds the info and confirmation
+// overlays, which are part of the scene. The scene wakes once it all exists, so the controllers
+// and the front end find one another when they wake.
+void BuildFEScene(engine::Scene& scene) {
+  using engine::GameObject;
+  const nlohmann::json& tuning = scene.tuning();
+  GameObject* root = GameObject::Create("FE");
+  GameObject* ui = GameObject::Create("UI", &root->transform());
+  MakeCanvas("Canvas", &ui->transform(), IntOf(tuning, "screensSortingOrder", 10));
+  GameObject* overlays = MakeCanvas("Overlays", &ui->transform(), IntOf(tuning, "overlaysSortingOrder", 20));
+  const std::string overlayPanel =
+      tuning.is_object() && tuning.contains("overlays") && tuning["overlays"].is_string()
+          ? tuning["overlays"].get<std::string>()
+          : std::string("Scene_FE_Overlays");
+  BuildPanelInto(EditionPanelPath(overlayPanel), *overlays);
+  ui->AddComponent<MainMenuController>();
+  ui->AddComponent<PrizesController>();
+  ui->AddComponent<RateGameFEController>();
+  ui->AddComponent<CurrencyBarController>();
+  ui->AddComponent<InfoOverlayController>();
+  ui->AddComponent<AreYouSureOverlayController>();
+  GameObject::Create("GooglePlayReview", &root->transform())->AddComponent<GooglePlayReview>();
   root->AddComponent<FE>();
 }
 
@@ -83,6 +141,7 @@ void BuildGameAssetsScene(engine::Scene&) {
 
 void RegisterScenes(engine::SceneManager& scenes) {
   RegisterPresenters();
+  RegisterScreenPresenters();
   RegisterHudPresenters();
   scenes.Register(kStartScene, BuildStartScene);
   scenes.Register("FE", BuildFEScene);

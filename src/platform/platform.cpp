@@ -75,6 +75,8 @@ PreferenceStore& Platform::prefs() { return *State().prefs; }
 AndroidPlugin* Platform::androidPlugin() { return State().androidPlugin.get(); }
 GameServices* Platform::gameServices() { return State().gameServices.get(); }
 AdsSdk* Platform::ads() { return State().ads.get(); }
+DialogPresenter* Platform::dialogs() { return State().dialogs.get(); }
+InAppReview* Platform::review() { return State().review.get(); }
 WebClient& Platform::web() {
   if (!State().web) State().web = std::make_shared<OfflineWebClient>();
   return *State().web;

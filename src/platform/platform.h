@@ -14,6 +14,8 @@ class WebClient;
 class AnalyticsService;
 class GameServices;
 class AdsSdk;
+class DialogPresenter;
+class InAppReview;
 
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
 
@@ -51,6 +53,8 @@ class Platform {
     std::shared_ptr<AnalyticsService> analytics;  // null: no analytics SDK on this device
     std::shared_ptr<GameServices> gameServices;  // null: no game services (sign-in fails)
     std::shared_ptr<AdsSdk> ads;     // null: no ads SDK (desktop)
+    std::shared_ptr<DialogPresenter> dialogs;  // null: dialogs are only logged
+    std::shared_ptr<InAppReview> review;       // null: no in-app review (desktop)
   };
 
   static void Install(Backends backends);
@@ -71,6 +75,10 @@ class Platform {
   // The device's game services; null when there are none.
   static GameServices* gameServices();
   static AdsSdk* ads();
+  // Null when nothing can show dialogs (they are then only logged).
+  static DialogPresenter* dialogs();
+  // Null when the device has no in-app review.
+  static InAppReview* review();
   // The app's persistent data directory.
   static const std::filesystem::path& persistentDataPath();
 };

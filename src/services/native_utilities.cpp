@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/engine.h"
+#include "platform/dialogs.h"
 #include "platform/platform.h"
 #include "services/android_native_helper.h"
 
@@ -10,17 +12,36 @@ namespace rolvex {
 namespace {
 bool OnAndroid() { return platform::Platform::IsAndroid(); }
 constexpr const char* kSocialAppPackage = "com.facebook.katana";
+
+// Without the Android plugin the game draws the dialog itself, so the player is told on every
+// profile; a button with a callback sends the same named message the plugin would.
+void ShowOwnDialog(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+                   std::string callbackObject, std::string callbackMethod, std::string callbackArgument) {
+  platform::DialogPresenter* dialogs = platform::Platform::dialogs();
+  if (!dialogs) {
+    spdlog::info("Dialog not shown (nothing draws dialogs here): {} / {}", title, message);
+    return;
+  }
+  platform::DialogRequest request{title, message, std::move(buttons), nullptr};
+  if (!callbackObject.empty() && !callbackMethod.empty()) {
+    request.answered = [object = std::move(callbackObject), method = std::move(callbackMethod),
+                        argument = std::move(callbackArgument)](int button) {
+      if (button == 0) engine::SendMessage(object, method, argument);
+    };
+  }
+  dialogs->Present(std::move(request));
+}
 }  // namespace
 
 void NativeUtilities::ShowAlertDialog(const std::string& title, const std::string& body) {
-  // Only the Android plugin shows dialogs; elsewhere the developer still sees what the player was told.
-  if (!OnAndroid()) spdlog::info("Alert not shown on this platform: {} / {}", title, body);
+  if (!OnAndroid()) return ShowOwnDialog(title, body, {"OK"}, "", "", "");
   AndroidNativeHelper::AndroidCall("_ShowAlert", {title, body});
 }
 
 void NativeUtilities::ShowAlertDialog(const std::string& title, const std::string& body,
                                       const std::string& callbackClassName, const std::string& buttonCallback,
                                       const std::string& buttonCallbackParameter) {
+  if (!OnAndroid()) return ShowOwnDialog(title, body, {"OK"}, callbackClassName, buttonCallback, buttonCallbackParameter);
   AndroidNativeHelper::AndroidCall("_ShowAlertWithCallback",
                                    {title, body, callbackClassName, buttonCallback, buttonCallbackParameter});
 }
@@ -30,6 +51,9 @@ void NativeUtilities::ShowCustomDialog2Button(const std::string& title, const st
                                               const std::string& button1Callback,
                                               const std::string& button1CallbackParameter,
                                               const std::string& cancelButtonText) {
+  if (!OnAndroid())
+    return ShowOwnDialog(title, message, {button1Text, cancelButtonText}, callbackClassName, button1Callback,
+                         button1CallbackParameter);
   AndroidNativeHelper::AndroidCall("_ShowCustomDialog2Button", {title, message, callbackClassName, button1Text,
                                                                 button1Callback, button1CallbackParameter,
                                                                 cancelButtonText});

@@ -94,7 +94,8 @@ TEST(HeadlessRun, APhoneRunLogsItsGamesAndTakesTheRemoteRateValue) {
     if (entry["name"] == "post_score") EXPECT_TRUE(entry["parameters"]["score"].is_number_integer()) << line;
   }
   const std::vector<std::string> game = {"screen_view", "screen_view", "Game", "post_score", "level_end"};
-  std::vector<std::string> expected = {"level_start"};
+  // The main menu is reported as a screen when it shows, then Play starts the level.
+  std::vector<std::string> expected = {"screen_view", "level_start"};
   for (int i = 0; i < 2; ++i) expected.insert(expected.end(), game.begin(), game.end());
   EXPECT_EQ(names, expected);
   EXPECT_GT(unlocks, 0) << "the first games earn achievements";

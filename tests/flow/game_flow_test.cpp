@@ -9,6 +9,7 @@
 #include "gameplay/score_manager.h"
 #include "persistence/save_load_manager.h"
 #include "support/game_fixture.h"
+#include "support/screen_driver.h"
 #include "ui/loading_controller.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST_F(StartUp, FirstStartEverRunsInOrderAndEndsOnTheFrontEnd) {
   EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::FE);
   EXPECT_FALSE(rolvex::LoadingController::instance()->isShowing());
   ASSERT_NE(fe(), nullptr);
-  EXPECT_EQ(fe()->views(), std::vector<rolvex::FE::View>{rolvex::FE::View::MainMenu});
+  EXPECT_TRUE(testing_support::Shown("PlayButton"));
   EXPECT_EQ(prefs().GetString("TableTexture"), "Anniversary");
   EXPECT_EQ(prefs().GetString("BallTexture"), "Classic");
   EXPECT_EQ(prefs().GetInt("InAppRateGameMinGames"), 100);

@@ -64,8 +64,19 @@ TEST(UiAssets, EveryKitSpriteIsMadeAtItsLayoutSize) {
   }
 }
 
+// Every path the generator paints for the UI: the kit and the menus' own pictures.
+std::set<std::string> PaintedPaths() {
+  assetgen::AssetList list;
+  assetgen::AddUiAssets(list, ROLVEX_RESOURCE_DIR);
+  assetgen::AddMenuAssets(list, ROLVEX_RESOURCE_DIR);
+  std::set<std::string> paths;
+  for (const auto& asset : list) paths.insert(asset.path);
+  return paths;
+}
+
 // A panel naming a sprite nobody paints would show an empty plate.
 TEST(UiAssets, EverySpriteThePanelsNameIsPainted) {
+  const std::set<std::string> painted = PaintedPaths();
   const std::regex sprite(R"re(sprite="(UI/Common/Sprites/[^"]+)")re");
   int named = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(ROLVEX_RESOURCE_DIR) / "UI")) {
@@ -74,7 +85,7 @@ TEST(UiAssets, EverySpriteThePanelsNameIsPainted) {
     text << std::ifstream(entry.path()).rdbuf();
     const std::string xml = text.str();
     for (std::sregex_iterator m(xml.begin(), xml.end(), sprite), end; m != end; ++m, ++named)
-      EXPECT_TRUE(Sprites().count((*m)[1].str())) << entry.path().filename() << " names " << (*m)[1].str();
+      EXPECT_TRUE(painted.count((*m)[1].str())) << entry.path().filename() << " names " << (*m)[1].str();
   }
   EXPECT_GT(named, 0);
 }

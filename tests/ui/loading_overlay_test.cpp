@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/time.h"
@@ -66,25 +67,31 @@ TEST_F(LoadingOverlay, DotsLightOneByOneThenTheArrowThenAllFallBackOnRealTime) {
 
 TEST_F(LoadingOverlay, ASceneChangeCoversTheScreenAndHoldsBackInputUntilItEnds) {
   auto& events = engine::ui::EventSystem::Get();
-  EXPECT_EQ(events.Raycast({320, 480}), nullptr);
-  std::vector<engine::UiQuad> quads;
-  engine::ui::CollectDrawList(quads, 640, 960);
-  EXPECT_TRUE(quads.empty());
+  // Whether a tap in the middle of the screen lands on the overlay.
+  auto overlayTakesTaps = [&] {
+    const engine::GameObject* hit = events.Raycast({320, 480});
+    for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+      if (t->gameObject().name() == "LoadingController") return true;
+    return false;
+  };
+  EXPECT_FALSE(overlayTakesTaps());  // the main menu's own
 
   rolvex::LoadManager::instance()->LoadGame();
   EXPECT_TRUE(overlay->isShowing());
   Frames(1);
-  EXPECT_NE(events.Raycast({320, 480}), nullptr);
+  EXPECT_TRUE(overlayTakesTaps());
+  std::vector<engine::UiQuad> quads;
   engine::ui::CollectDrawList(quads, 640, 960);
-  ASSERT_FALSE(quads.empty());
-  // The black background covers the whole window first.
-  EXPECT_EQ(quads[0].rect, glm::vec4(0, 0, 640, 960));
-  EXPECT_EQ(quads[0].color, glm::vec4(0, 0, 0, 1));
+  // The overlay draws last, over the screens: its black background covers the whole window.
+  const auto black = std::find_if(quads.begin(), quads.end(), [](const engine::UiQuad& q) {
+    return q.rect == glm::vec4(0, 0, 640, 960) && q.color == glm::vec4(0, 0, 0, 1);
+  });
+  EXPECT_NE(black, quads.end());
 
   for (int i = 0; i < 120 && overlay->isShowing(); ++i) Frames(1);
   EXPECT_FALSE(overlay->isShowing());
   EXPECT_EQ(rolvex::GameStateManager::GetGameState(), rolvex::GAME_STATE::GAME);
-  EXPECT_EQ(events.Raycast({320, 480}), nullptr);
+  EXPECT_FALSE(overlayTakesTaps());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@ class SandboxAndroidPlugin final : public AndroidPlugin {
   struct Dialog {
     std::string method;  // "_ShowAlert", "_ShowAlertWithCallback", "_ShowCustomDialog2Button"
     std::vector<std::string> args;
+    int id = 0;
   };
 
   SandboxAndroidPlugin(std::filesystem::path dataDirectory, Deliver deliver);
@@ -46,11 +48,21 @@ class SandboxAndroidPlugin final : public AndroidPlugin {
 
  private:
   void Record(const std::string& method, const std::vector<std::string>& args);
+  // Shows the dialog through the platform's dialog presenter, when there is one.
+  void Present(const Dialog& dialog);
+  // The player answered the dialog `id` on screen.
+  bool Answer(int id, bool firstButton);
+  // The dialog was answered here: take it off the screen.
+  void Withdraw(int id);
+  // Sends the callback of the dialog's first button, if it has one.
+  void SendCallback(const Dialog& dialog);
 
   std::filesystem::path dataDirectory_;
   Deliver deliver_;
   std::vector<struct Call> calls_;
   std::vector<Dialog> dialogs_;
+  std::map<int, int> presented_;  // dialog id -> presenter id
+  int nextDialogId_ = 1;
   std::set<std::string> installed_;
 };
 

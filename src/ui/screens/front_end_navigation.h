@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/screens/screen_host.h"
+
+namespace rolvex {
+
+// The navigation of the menu scene as its screens call it. The front end implements it: one stack
+// for the screens, one for the overlays above them.
+class FrontEndNavigation : public ScreenHost {
+ public:
+  // Screens: back one screen (the main menu is set up again when it shows).
+  virtual void Back() = 0;
+  virtual void MainMenuSetup() = 0;
+  virtual void ShowPrizes() = 0;
+  virtual void ShowRateGame() = 0;
+  virtual void ShowCurrencyBar() = 0;
+  // Overlays.
+  virtual void ShowMainMenuInfoOverlay() = 0;
+  virtual void ShowAreYouSureOverlay(std::function<void()> confirmHandler) = 0;
+  virtual void OverlaysBack() = 0;
+  // The prize room's lists, each behind a load of its icons.
+  virtual void LoadPrizesBalls() = 0;
+  virtual void LoadPrizesTables() = 0;
+  virtual void LoadPrizesPrizes() = 0;
+  // Leaves the menus for a game.
+  virtual void LoadGame() = 0;
+};
+
+}  // namespace rolvex

@@ -1,0 +1,70 @@
+#include "ui/screens/info_overlay_controller.h"
+
+#include "engine/game_object.h"
+#include "platform/build_settings.h"
+#include "platform/platform.h"
+#include "services/native_handler.h"
+#include "ui/screens/screen_host.h"
+
+namespace rolvex {
+
+void InfoOverlayController::Awake() {
+  if (auto* host = FindInParents<ScreenHost>(transform()))
+    host_ = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(host));
+  InfoOverlayViewPresenter* view = gameObject().GetComponentInChildren<InfoOverlayViewPresenter>(true);
+  if (!view) return;
+  infoOverlayViewPresenter = engine::Ref<InfoOverlayViewPresenter>(view);
+  auto click = [](auto handler) { return [handler](ViewPresenter*, const engine::EventArgs&) { handler(); }; };
+  if (auto* b = view->FanPageButton.get()) fanPageId_ = b->Clicked.Add(click([this] { FanPage(); }));
+  if (auto* b = view->MoreGamesButton.get()) moreGamesId_ = b->Clicked.Add(click([this] { MoreGames(); }));
+  if (auto* b = view->WebsiteButton.get()) websiteId_ = b->Clicked.Add(click([this] { Website(); }));
+}
+
+// The overlay's element presenters take their controls when they wake, after this object did.
+void InfoOverlayController::Start() {
+  InfoOverlayViewPresenter* view = infoOverlayViewPresenter.get();
+  if (!view) return;
+  view->Show(false);
+  if (auto* host = dynamic_cast<ScreenHost*>(host_.get()); host && view->VersionText)
+    view->VersionText->SetText(host->AppVersion());
+}
+
+void InfoOverlayController::OnDestroy() {
+  if (InfoOverlayViewPresenter* view = infoOverlayViewPresenter.get()) {
+    if (auto* b = view->FanPageButton.get()) b->Clicked.Remove(fanPageId_);
+    if (auto* b = view->MoreGamesButton.get()) b->Clicked.Remove(moreGamesId_);
+    if (auto* b = view->WebsiteButton.get()) b->Clicked.Remove(websiteId_);
+  }
+  infoOverlayViewPresenter.reset();
+}
+
+void InfoOverlayController::Select() {
+  if (auto* host = dynamic_cast<ScreenHost*>(host_.get())) host->PlaySelectSfx();
+}
+
+// The social page plays the select sound itself.
+void InfoOverlayController::FanPage() {
+  if (NativeHandler* handler = NativeHandler::instance()) handler->FacebookVisitFanpage();
+}
+
+void InfoOverlayController::MoreGames() {
+  Select();
+  platform::Platform::OpenURL(MoreGamesUrl());
+}
+
+void InfoOverlayController::Website() {
+  Select();
+  auto* host = dynamic_cast<ScreenHost*>(host_.get());
+  platform::Platform::OpenURL(WebsiteUrl(host && host->IsClassicEdition()));
+}
+
+std::string InfoOverlayController::MoreGamesUrl() {
+  const auto& settings = platform::BuildSettings::Get();
+  return settings.Value(platform::Platform::IsAndroid() ? "moreGamesUrlAndroid" : "moreGamesUrlApple");
+}
+
+std::string InfoOverlayController::WebsiteUrl(bool classic) {
+  return platform::BuildSettings::Get().Value(classic ? "websiteUrlClassic" : "websiteUrl");
+}
+
+}  // namespace rolvex

@@ -1,0 +1,29 @@
+#include "ui/screens/screen_motion.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace rolvex {
+
+void ScreenMotion::LateUpdate() {
+  auto* rect = GetComponent<engine::ui::RectTransform>();
+  if (!rect || period <= 0.0f) return;
+  auto* graphic = GetComponent<engine::ui::Graphic>();
+  if (!home_) {
+    home_ = rect->anchoredPosition();
+    if (graphic) baseAlpha_ = graphic->color.a;
+  }
+  const float t = static_cast<float>(engine::Time::realtimeSinceStartup()) / period + phase;
+  const float wave = std::sin(t * 2.0f * std::numbers::pi_v<float>);
+  const float slow = std::sin(t * std::numbers::pi_v<float>);
+  rect->SetAnchoredPosition(*home_ + glm::vec2(sway * slow, bob * wave));
+  if (pulse != 0.0f) transform().SetLocalScale(glm::vec3(1.0f + pulse * wave));
+  if (fade != 0.0f && graphic) graphic->color.a = baseAlpha_ * (1.0f - fade * (0.5f + 0.5f * wave));
+}
+
+}  // namespace rolvex
