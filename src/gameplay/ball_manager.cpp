@@ -198,7 +198,7 @@ engine::Routine BallManager::RegisterScore() {
   if (ScoreManager* ledger = scoreManager.get()) {
     ledger->AddGamesPlayed();
   } else {
-    ScoreManager::SetGamesPlayed(ScoreManager::GetGamesPlayed() + 1);
+    ScoreManager::SetGamesPlayed(MathS::SaturatingAdd(ScoreManager::GetGamesPlayed(), 1));
   }
   const bool rewardDue = reward && reward->gamesPlayed == ScoreManager::GetGamesPlayed();
   if (rewardDue) ScoreManager::AddCurrentGameTickets(reward->numTickets);
