@@ -47,7 +47,7 @@
 #include "platform/sandbox/sandbox_ads_sdk.h"
 #include "platform/sandbox/sandbox_android_plugin.h"
 #include "platform/sandbox/sandbox_game_services.h"
-#include "ui/debug_controller.h"
+#include "ui/screens/debug_controller.h"
 
 namespace {
 
