@@ -12,6 +12,7 @@
 #include "engine/ui/panel.h"
 #include "flow/fe.h"
 #include "flow/game_assets.h"
+#include "flow/game_end_sequence.h"
 #include "flow/game_flow.h"
 #include "flow/load_manager.h"
 #include "gameplay/game_scene.h"
@@ -20,7 +21,7 @@
 #include "gameplay/score_manager.h"
 #include "prizes/prizes_manager.h"
 #include "services/native_handler.h"
-#include "ui/loading_controller.h"
+#include "ui/screens/loading_controller.h"
 #include "ui/presenters/presenter_registry.h"
 
 namespace rolvex {
@@ -87,7 +88,13 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(kStartScene, BuildStartScene);
   scenes.Register("FE", BuildFEScene);
   scenes.Register("GameAssets", BuildGameAssetsScene);
-  scenes.Register("Game", BuildGameScene);
+  scenes.Register("Game", [](engine::Scene& scene) {
+    BuildGameScene(scene);
+    // The end of a game belongs to the application flow; it follows the ball manager's events.
+    for (engine::GameObject* root : scene.GetRootGameObjects()) {
+      if (root->name() == "BallManager") root->AddComponent<GameEndSequence>();
+    }
+  });
   RegisterGameTemplates();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/engine.h"
 #include "engine/json_text.h"
 #include "engine/resources.h"
-#include "flow/game_flow.h"
+#include "state/edition.h"
 
 namespace rolvex {
 
@@ -102,7 +102,7 @@ void PrizesManager::Build() {
   built_ = true;
 
   // Only the Anniversary catalogue ships with this build.
-  if (GameFlow::isClassic) {
+  if (Edition::isClassic) {
     spdlog::warn("Prize catalogue: the Classic edition's catalogue is not part of this build; using the "
                  "Anniversary catalogue");
   }
