@@ -1,9 +1,8 @@
 #include "services/google_play.h"
 
-#include <cstdio>
-
 #include <spdlog/spdlog.h>
 
+#include "ads/market_link.h"
 #include "flow/game_flow.h"
 #include "gameplay/ball_manager.h"
 #include "persistence/save_load_manager.h"
@@ -29,20 +28,6 @@ void CheckAchievementsPrizes() {
   if (GameFlow* flow = GameFlow::instance()) flow->CheckAchievementsPrizes();
 }
 
-std::string PercentEncoded(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -130,9 +115,7 @@ void GooglePlay::UnlockAchievement(const std::string& id) {
 std::string GooglePlay::GetLink(const std::string& bundleId, const std::string& source, const std::string& medium,
                                 const std::string& content, const std::string& campaign) {
   if (!platform::Platform::IsAndroid()) return {};
-  return "market://details?id=" + bundleId + "&referrer=" +
-         PercentEncoded("utm_source=" + source + "&utm_medium=" + medium + "&utm_content=" + content +
-                        "&utm_campaign=" + campaign);
+  return MarketLink(bundleId, source, medium, content, campaign);
 }
 
 const std::string& GooglePlay::HighScoreLeaderboardId() {

@@ -6,6 +6,8 @@
 
 namespace rolvex {
 
+bool IsClassicEdition() { return GameFlow::isClassic; }
+
 std::string EditionPanelPath(const std::string& panelName) {
   return (GameFlow::isClassic ? "UI/Classic/" : "UI/Anniversary/") + panelName;
 }
