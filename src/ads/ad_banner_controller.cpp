@@ -14,6 +14,7 @@
 #include "persistence/pref_keys.h"
 #include "platform/platform.h"
 #include "platform/preference_store.h"
+#include "state/edition.h"
 #include "ui/presenters/panel_loading.h"
 
 namespace rolvex {
@@ -48,7 +49,7 @@ engine::Routine AdBannerController::LoadAdBanners() {
   if (!platform::Platform::IsMobile()) co_return;
   if (!_adBannerViewPresenter && !_loading) {
     _loading = true;
-    const std::string path = EditionPanelPath(IsClassicEdition() ? "Panel_AdBanner_RXB" : "Panel_AdBanner_RXAE");
+    const std::string path = EditionPanelPath(Edition::isClassic ? "Panel_AdBanner_RXB" : "Panel_AdBanner_RXAE");
     auto request = engine::Resources::LoadAsync<engine::ui::PanelAsset>(path);
     while (!request->isDone()) co_await engine::NextFrame();
     engine::GameObject* copy = PlacePanel(request->asset, gameObject(), false);

@@ -3,12 +3,14 @@
 #include <map>
 
 #include "ads/ad_interstitial.h"
-#include "ads/market_link.h"
 #include "online/analytics.h"
 #include "platform/build_settings.h"
 #include "platform/platform.h"
 #include "platform/preference_store.h"
-#include "ui/presenters/panel_loading.h"
+#include "services/google_play.h"
+#include "state/edition.h"
+#include "state/game_state_manager.h"
+#include "state/select_sound.h"
 
 namespace rolvex {
 
@@ -27,7 +29,7 @@ std::string Stem(AdController::Title title) {
     case AdController::Title::KLV: return "Kelvar";
     case AdController::Title::OMB: return "Ombrik";
     case AdController::Title::PXRA: return "Pexora";
-    case AdController::Title::RX: return IsClassicEdition() ? "RolvexAnniversary" : "RolvexBowling";
+    case AdController::Title::RX: return Edition::isClassic ? "RolvexAnniversary" : "RolvexBowling";
   }
   return {};
 }
@@ -38,7 +40,7 @@ std::string AndroidLink(AdController::Title title, const std::string& medium) {
     case AdController::Title::OMB: return AdController::GetOmbrikAndroidLink(medium);
     case AdController::Title::PXRA: return AdController::GetPXRAAndroidLink(medium);
     case AdController::Title::RX:
-      return IsClassicEdition() ? AdController::GetRolvexAnniversaryAndroidLink(medium)
+      return Edition::isClassic ? AdController::GetRolvexAnniversaryAndroidLink(medium)
                                 : AdController::GetRolvexBowlingAndroidLink(medium);
   }
   return {};
@@ -51,27 +53,27 @@ const std::string& AdController::TitleName(Title title) {
     case Title::KLV: return KLV_NAME;
     case Title::OMB: return OMBRIK_NAME;
     case Title::PXRA: return PXRA_NAME;
-    case Title::RX: return IsClassicEdition() ? RXAE_NAME : RXB_NAME;
+    case Title::RX: return Edition::isClassic ? RXAE_NAME : RXB_NAME;
   }
   return KLV_NAME;
 }
 
-const std::string& AdController::EditionName() { return IsClassicEdition() ? RXB_NAME : RXAE_NAME; }
+const std::string& AdController::EditionName() { return Edition::isClassic ? RXB_NAME : RXAE_NAME; }
 
 std::string AdController::GetKelvarAndroidLink(const std::string& medium) {
-  return MarketLink(Setting("crossPromoKelvarAndroid"), EditionName(), medium, "", CAMPAIGN_CROSSPROMO);
+  return GooglePlay::GetLink(Setting("crossPromoKelvarAndroid"), EditionName(), medium, "", CAMPAIGN_CROSSPROMO);
 }
 std::string AdController::GetRolvexAnniversaryAndroidLink(const std::string& medium) {
-  return MarketLink(RXAE_PACKAGE, EditionName(), medium, "", CAMPAIGN_CROSSPROMO);
+  return GooglePlay::GetLink(RXAE_PACKAGE, EditionName(), medium, "", CAMPAIGN_CROSSPROMO);
 }
 std::string AdController::GetRolvexBowlingAndroidLink(const std::string& medium) {
-  return MarketLink(RXB_PACKAGE, EditionName(), medium, "", CAMPAIGN_CROSSPROMO);
+  return GooglePlay::GetLink(RXB_PACKAGE, EditionName(), medium, "", CAMPAIGN_CROSSPROMO);
 }
 std::string AdController::GetOmbrikAndroidLink(const std::string& medium) {
-  return MarketLink(Setting("crossPromoOmbrikAndroid"), EditionName(), medium, "", CAMPAIGN_CROSSPROMO);
+  return GooglePlay::GetLink(Setting("crossPromoOmbrikAndroid"), EditionName(), medium, "", CAMPAIGN_CROSSPROMO);
 }
 std::string AdController::GetPXRAAndroidLink(const std::string& medium) {
-  return MarketLink(Setting("crossPromoPexoraAndroid"), PXRA_NAME, medium, "", CAMPAIGN_CROSSPROMO);
+  return GooglePlay::GetLink(Setting("crossPromoPexoraAndroid"), PXRA_NAME, medium, "", CAMPAIGN_CROSSPROMO);
 }
 
 std::string AdController::GetLink(Title title, const std::string& medium) {
@@ -79,6 +81,8 @@ std::string AdController::GetLink(Title title, const std::string& medium) {
   if (platform::Platform::IsAndroid()) return AndroidLink(title, medium);
   return Setting("crossPromo" + Stem(title) + "Web");
 }
+
+void AdController::PlaySelectSound() { SelectSound::Play(); }
 
 bool AdController::DisablePXRA() {
   return platform::Platform::prefs().GetInt(AdInterstitial::DISABLE_PXRA_AD_KEY, AdInterstitial::DISABLE_PXRA_AD_DEFAULT) ==
@@ -91,9 +95,9 @@ bool AdController::ForcePXRA() {
 
 void AdController::TrackClickScreen() {
   if (!platform::Platform::IsMobile()) return;
-  const std::string edition = IsClassicEdition() ? "RXB" : "RXAE";
+  const std::string edition = Edition::isClassic ? "RXB" : "RXAE";
   const std::string device = platform::Platform::IsIPhone() ? "[iOS] " : "[Android] ";
-  Analytics::TrackScreen(device + edition + " - " + (currentStateName ? currentStateName() : std::string()));
+  Analytics::TrackScreen(device + edition + " - " + ToString(GameStateManager::GetGameState()));
 }
 
 }  // namespace rolvex

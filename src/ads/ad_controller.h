@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/component.h"
@@ -37,19 +36,12 @@ class AdController : public engine::Component {
   // with `medium` on Android, the title's web page anywhere else.
   static std::string GetLink(Title title, const std::string& medium);
 
-  // Set by the application flow: the menu select sound, and the name of the current application
-  // state for the click reports. Unset, there is no sound and the name is empty.
-  static inline std::function<void()> playSelectSound;
-  static inline std::function<std::string()> currentStateName;
-
   // True when the promoted-title preferences say so (mediation file keys; 1 = on).
   static bool DisablePXRA();
   static bool ForcePXRA();
 
  protected:
-  static void PlaySelectSound() {
-    if (playSelectSound) playSelectSound();
-  }
+  static void PlaySelectSound();
   // "[Android] RXAE - " + the state name (iOS and Classic variants), on the phone platforms only.
   static void TrackClickScreen();
 };

@@ -13,13 +13,14 @@
 #include "online/analytics.h"
 #include "online/online_settings.h"
 #include "platform/platform.h"
+#include "state/edition.h"
 #include "ui/presenters/panel_loading.h"
 
 namespace rolvex {
 
 void AdInterstitialController::Awake() {
   _instance = this;
-  const bool classic = IsClassicEdition();
+  const bool classic = Edition::isClassic;
   const std::pair<Title, const char*> rows[] = {
       {Title::KLV, "Ads/KLV_CrossPromo_Interstitial"},
       {Title::OMB, "Ads/OMB_CrossPromo_Interstitial_GooglePlay_Creative_v00001"},

@@ -15,8 +15,8 @@
 #include "engine/ui/panel.h"
 #include "flow/fe.h"
 #include "flow/game_assets.h"
+#include "flow/game_end_sequence.h"
 #include "flow/game_flow.h"
-#include "flow/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/hud_controller.h"
@@ -24,7 +24,7 @@
 #include "gameplay/score_manager.h"
 #include "prizes/prizes_manager.h"
 #include "services/native_handler.h"
-#include "ui/loading_controller.h"
+#include "ui/screens/loading_controller.h"
 #include "ui/presenters/presenter_registry.h"
 
 namespace rolvex {
@@ -63,10 +63,6 @@ engine::GameObject* CanvasOwner(const std::string& name, int sortingOrder) {
 // over the loading overlay (the start-up ad may come while it shows) and under the network's own
 // full-screen ads.
 void BuildHouseAds(const nlohmann::json& tuning) {
-  AdController::playSelectSound = [] {
-    if (GameFlow* flow = GameFlow::instance()) flow->PlaySelectSfx();
-  };
-  AdController::currentStateName = [] { return std::string(ToString(GameStateManager::GetGameState())); };
   auto* banner = CanvasOwner("AdBannerController", 900)->AddComponent<AdBannerController>();
   if (tuning.is_object() && tuning.contains("houseBannerCycleTime") && tuning["houseBannerCycleTime"].is_number())
     banner->cycleTime = tuning["houseBannerCycleTime"].get<float>();
@@ -116,7 +112,13 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(kStartScene, BuildStartScene);
   scenes.Register("FE", BuildFEScene);
   scenes.Register("GameAssets", BuildGameAssetsScene);
-  scenes.Register("Game", BuildGameScene);
+  scenes.Register("Game", [](engine::Scene& scene) {
+    BuildGameScene(scene);
+    // The end of a game belongs to the application flow; it follows the ball manager's events.
+    for (engine::GameObject* root : scene.GetRootGameObjects()) {
+      if (root->name() == "BallManager") root->AddComponent<GameEndSequence>();
+    }
+  });
   RegisterGameTemplates();
 }
 

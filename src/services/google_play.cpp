@@ -1,14 +1,15 @@
 #include "services/google_play.h"
 
+#include <cstdio>
+
 #include <spdlog/spdlog.h>
 
-#include "ads/market_link.h"
-#include "flow/game_flow.h"
-#include "gameplay/ball_manager.h"
+#include "services/achievements.h"
+#include "services/leaderboards.h"
 #include "persistence/save_load_manager.h"
 #include "platform/build_settings.h"
 #include "platform/platform.h"
-#include "services/android_native_helper.h"
+#include "platform/android_native_helper.h"
 #include "services/native_handler.h"
 #include "services/native_utilities.h"
 
@@ -25,9 +26,23 @@ GameServices* Services() { return platform::Platform::IsAndroid() ? platform::Pl
 GameServices* SignedInServices() { return GooglePlay::IsSignedIn() ? Services() : nullptr; }
 
 void CheckAchievementsPrizes() {
-  if (GameFlow* flow = GameFlow::instance()) flow->CheckAchievementsPrizes();
+  Achievements::CheckPrizes();
 }
 
+std::string PercentEncoded(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -70,7 +85,7 @@ void GooglePlay::ProcessManualAuthentication(GameServices::SignInStatus status) 
   }
   LoadFromCloud();
   ShowWindow();
-  BallManager::SubmitGooglePlayLeaderboards();
+  Leaderboards::SubmitGooglePlay();
   CheckAchievementsPrizes();
 }
 
@@ -115,7 +130,9 @@ void GooglePlay::UnlockAchievement(const std::string& id) {
 std::string GooglePlay::GetLink(const std::string& bundleId, const std::string& source, const std::string& medium,
                                 const std::string& content, const std::string& campaign) {
   if (!platform::Platform::IsAndroid()) return {};
-  return MarketLink(bundleId, source, medium, content, campaign);
+  return "market://details?id=" + bundleId + "&referrer=" +
+         PercentEncoded("utm_source=" + source + "&utm_medium=" + medium + "&utm_content=" + content +
+                        "&utm_campaign=" + campaign);
 }
 
 const std::string& GooglePlay::HighScoreLeaderboardId() {

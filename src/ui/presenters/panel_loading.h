@@ -8,9 +8,6 @@
 
 namespace rolvex {
 
-// True in the Classic edition, whose panels, texts and links differ from the Anniversary edition's.
-bool IsClassicEdition();
-
 // The resource path of a screen panel of this edition: "UI/Anniversary/" + name ("UI/Classic/" + name
 // in the Classic edition).
 std::string EditionPanelPath(const std::string& panelName);
