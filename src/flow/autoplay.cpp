@@ -13,7 +13,7 @@
 #include "engine/time.h"
 #include "flow/game_assets.h"
 #include "flow/game_flow.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "gameplay/ball.h"
 #include "gameplay/ball_manager.h"
@@ -115,8 +115,12 @@ void Autoplay::Update() {
   if (!loader || loader->isLoading) return;
   switch (GameStateManager::GetGameState()) {
     case GAME_STATE::FE:
-      // The main menu's own Play button, pressed as a player would (once it can be reached).
-      if (!requestedGame_ && engine::ui::Tap("PlayButton")) requestedGame_ = true;
+      // The main menu's own Play button, pressed as a player would once it can be reached; a house
+      // ad over the menu is closed first, as a player would close it.
+      if (!requestedGame_) {
+        if (engine::ui::Tap("PlayButton")) requestedGame_ = true;
+        else engine::ui::Tap("Close");
+      }
       break;
     case GAME_STATE::GAME: PlayTurn(); break;
     case GAME_STATE::GAME_OVER_REWARD:

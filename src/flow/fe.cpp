@@ -5,7 +5,8 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "flow/game_flow.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
+#include "state/select_sound.h"
 #include "flow/load_manager.h"
 #include "gameplay/score_manager.h"
 #include "persistence/player_prefs_manager.h"
@@ -183,13 +184,6 @@ void FE::LoadGame() {
   if (LoadManager* loader = LoadManager::instance()) loader->LoadGame();
 }
 
-void FE::PlaySelectSfx() {
-  if (GameFlow* flow = GameFlow::instance()) flow->PlaySelectSfx();
-}
-bool FE::IsAudioEnabled() const { return GameFlow::isAudioEnabled; }
-void FE::EnableAudio(bool enabled) { GameFlow::EnableAudio(enabled); }
-const std::string& FE::AppVersion() const { return GameFlow::appVersion; }
-bool FE::IsClassicEdition() const { return GameFlow::isClassic; }
 bool FE::IsMenuState() const {
   const LoadManager* loader = LoadManager::instance();
   return GameStateManager::GetGameState() == GAME_STATE::FE && !(loader && loader->isLoading);
@@ -204,7 +198,7 @@ void FE::OnBackKey() {
   if (!IsMenuState()) return;
   if (DialogController* dialogs = DialogController::Find(); dialogs && dialogs->TakesBackKey()) return;
   if (_overlayController.GetCurrentView()) {
-    PlaySelectSfx();
+    SelectSound::Play();
     OverlaysBack();
     return;
   }
@@ -225,7 +219,7 @@ void FE::OnBackKey() {
     rate->Back();
     return;
   }
-  PlaySelectSfx();
+  SelectSound::Play();
   Back();
 }
 

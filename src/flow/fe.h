@@ -62,12 +62,6 @@ class FE : public engine::Component, public FrontEndNavigation {
   void ShowPrizesTables();
   void ShowPrizesPrizes();
 
-  // What the screens need of the application.
-  void PlaySelectSfx() override;
-  bool IsAudioEnabled() const override;
-  void EnableAudio(bool enabled) override;
-  const std::string& AppVersion() const override;
-  bool IsClassicEdition() const override;
   bool IsMenuState() const override;
 
   // The quit question of the main menu's back key.

@@ -12,7 +12,7 @@
 #include "engine/time.h"
 #include "engine/ui/element_finder.h"
 #include "flow/game_assets.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "gameplay/score_manager.h"
 #include "ui/presenters/panel_loading.h"
@@ -54,8 +54,12 @@ void QuickPlay::Update() {
   if (!loader || loader->isLoading) return;
   switch (GameStateManager::GetGameState()) {
     case GAME_STATE::FE:
-      // The main menu's own Play button, pressed as a player would (once it can be reached).
-      if (!requestedGame_ && engine::ui::Tap("PlayButton")) requestedGame_ = true;
+      // The main menu's own Play button, pressed as a player would once it can be reached; a house
+      // ad over the menu is closed first, as a player would close it.
+      if (!requestedGame_) {
+        if (engine::ui::Tap("PlayButton")) requestedGame_ = true;
+        else engine::ui::Tap("Close");
+      }
       break;
     case GAME_STATE::GAME:
       if (announced_) ShowPrompt(false);

@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "platform/dialogs.h"
 #include "platform/platform.h"
-#include "services/android_native_helper.h"
+#include "platform/android_native_helper.h"
 
 namespace rolvex {
 

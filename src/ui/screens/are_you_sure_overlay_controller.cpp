@@ -1,6 +1,7 @@
 #include "ui/screens/are_you_sure_overlay_controller.h"
 
 #include "engine/game_object.h"
+#include "state/select_sound.h"
 #include "ui/screens/front_end_navigation.h"
 
 namespace rolvex {
@@ -46,10 +47,8 @@ void AreYouSureOverlayController::RemoveYesButtonHandler() {
 }
 
 void AreYouSureOverlayController::Close() {
-  if (auto* nav = dynamic_cast<FrontEndNavigation*>(fe_.get())) {
-    nav->PlaySelectSfx();
-    nav->OverlaysBack();
-  }
+  SelectSound::Play();
+  if (auto* nav = dynamic_cast<FrontEndNavigation*>(fe_.get())) nav->OverlaysBack();
   RemoveYesButtonHandler();
 }
 

@@ -2,14 +2,18 @@
 
 #include <functional>
 
-#include "ui/screens/screen_host.h"
+#include "ui/screens/find_in_parents.h"
 
 namespace rolvex {
 
 // The navigation of the menu scene as its screens call it. The front end implements it: one stack
 // for the screens, one for the overlays above them.
-class FrontEndNavigation : public ScreenHost {
+class FrontEndNavigation {
  public:
+  virtual ~FrontEndNavigation() = default;
+  // True while the menus are settled (the state is FE, no scene change runs): a tap during a
+  // screen change does nothing.
+  virtual bool IsMenuState() const = 0;
   // Screens: back one screen (the main menu is set up again when it shows).
   virtual void Back() = 0;
   virtual void MainMenuSetup() = 0;

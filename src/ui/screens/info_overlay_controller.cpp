@@ -4,13 +4,12 @@
 #include "platform/build_settings.h"
 #include "platform/platform.h"
 #include "services/native_handler.h"
-#include "ui/screens/screen_host.h"
+#include "state/edition.h"
+#include "state/select_sound.h"
 
 namespace rolvex {
 
 void InfoOverlayController::Awake() {
-  if (auto* host = FindInParents<ScreenHost>(transform()))
-    host_ = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(host));
   InfoOverlayViewPresenter* view = gameObject().GetComponentInChildren<InfoOverlayViewPresenter>(true);
   if (!view) return;
   infoOverlayViewPresenter = engine::Ref<InfoOverlayViewPresenter>(view);
@@ -25,8 +24,7 @@ void InfoOverlayController::Start() {
   InfoOverlayViewPresenter* view = infoOverlayViewPresenter.get();
   if (!view) return;
   view->Show(false);
-  if (auto* host = dynamic_cast<ScreenHost*>(host_.get()); host && view->VersionText)
-    view->VersionText->SetText(host->AppVersion());
+  if (view->VersionText) view->VersionText->SetText(Edition::appVersion);
 }
 
 void InfoOverlayController::OnDestroy() {
@@ -38,9 +36,7 @@ void InfoOverlayController::OnDestroy() {
   infoOverlayViewPresenter.reset();
 }
 
-void InfoOverlayController::Select() {
-  if (auto* host = dynamic_cast<ScreenHost*>(host_.get())) host->PlaySelectSfx();
-}
+void InfoOverlayController::Select() { SelectSound::Play(); }
 
 // The social page plays the select sound itself.
 void InfoOverlayController::FanPage() {
@@ -54,8 +50,7 @@ void InfoOverlayController::MoreGames() {
 
 void InfoOverlayController::Website() {
   Select();
-  auto* host = dynamic_cast<ScreenHost*>(host_.get());
-  platform::Platform::OpenURL(WebsiteUrl(host && host->IsClassicEdition()));
+  platform::Platform::OpenURL(WebsiteUrl(Edition::isClassic));
 }
 
 std::string InfoOverlayController::MoreGamesUrl() {

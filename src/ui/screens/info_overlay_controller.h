@@ -30,7 +30,6 @@ class InfoOverlayController : public engine::Component {
  private:
   void Select();
 
-  engine::Ref<engine::Component> host_;
   engine::Ref<InfoOverlayViewPresenter> infoOverlayViewPresenter;
   std::uint64_t fanPageId_ = 0, moreGamesId_ = 0, websiteId_ = 0;
 };

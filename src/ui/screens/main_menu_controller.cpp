@@ -14,6 +14,8 @@
 #include "ui/presenters/panel_loading.h"
 #include "ui/screens/front_end_navigation.h"
 #include "ui/screens/screen_panel.h"
+#include "state/audio_switch.h"
+#include "state/select_sound.h"
 
 namespace rolvex {
 
@@ -79,7 +81,7 @@ void MainMenuController::Play() {
   FrontEndNavigation* nav = fe();
   // A second tap while the game loads finds the state no longer settled.
   if (!nav || !nav->IsMenuState()) return;
-  nav->PlaySelectSfx();
+  SelectSound::Play();
   nav->Back();
   ICloud::Save(SaveLoadManager::instance().GetEncryptedData(""));
   if (AdInterstitial* ads = AdInterstitial::instance();
@@ -94,14 +96,14 @@ void MainMenuController::Play() {
 void MainMenuController::Prizes() {
   FrontEndNavigation* nav = fe();
   if (!nav || !nav->IsMenuState()) return;
-  nav->PlaySelectSfx();
+  SelectSound::Play();
   nav->ShowPrizes();
 }
 
 void MainMenuController::RateGame() {
   FrontEndNavigation* nav = fe();
   if (!nav || !nav->IsMenuState()) return;
-  nav->PlaySelectSfx();
+  SelectSound::Play();
   nav->ShowRateGame();
 }
 
@@ -110,15 +112,14 @@ void MainMenuController::ToggleInfo() {
   MainMenuViewPresenter* view = mainMenuViewPresenter.get();
   if (!nav || !view || !view->InfoToggle) return;
   if (quiet_ || !nav->IsMenuState()) return;
-  nav->PlaySelectSfx();
+  SelectSound::Play();
   if (view->InfoToggle->IsOn()) nav->ShowMainMenuInfoOverlay();
   else nav->OverlaysBack();
 }
 
 void MainMenuController::SetAudioToggle() {
   MainMenuViewPresenter* view = mainMenuViewPresenter.get();
-  FrontEndNavigation* nav = fe();
-  if (view && nav && view->AudioToggle) view->AudioToggle->SetIsOn(nav->IsAudioEnabled());
+  if (view && view->AudioToggle) view->AudioToggle->SetIsOn(AudioSwitch::IsAudioEnabled());
 }
 
 void MainMenuController::ToggleAudio() {
@@ -126,15 +127,15 @@ void MainMenuController::ToggleAudio() {
   FrontEndNavigation* nav = fe();
   if (!view || !nav || !view->AudioToggle) return;
   const bool on = view->AudioToggle->IsOn();
-  nav->EnableAudio(on);
+  AudioSwitch::EnableAudio(on);
   // The sound confirms that audio is back; switching it off is silent.
-  if (on && nav->IsMenuState()) nav->PlaySelectSfx();
+  if (on && nav->IsMenuState()) SelectSound::Play();
 }
 
 void MainMenuController::Social() {
   FrontEndNavigation* nav = fe();
   if (!nav || !nav->IsMenuState()) return;
-  nav->PlaySelectSfx();
+  SelectSound::Play();
   GooglePlay::ShowWindow();
 }
 

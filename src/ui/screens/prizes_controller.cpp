@@ -7,6 +7,7 @@
 #include "online/analytics.h"
 #include "platform/platform.h"
 #include "platform/preference_store.h"
+#include "state/select_sound.h"
 #include "ui/screens/front_end_navigation.h"
 #include "ui/screens/screen_panel.h"
 
@@ -77,21 +78,21 @@ void PrizesController::SetNumTickets(int num) {
 
 void PrizesController::Balls() {
   if (FrontEndNavigation* nav = fe(); nav && nav->IsMenuState()) {
-    nav->PlaySelectSfx();
+    SelectSound::Play();
     nav->LoadPrizesBalls();
   }
 }
 
 void PrizesController::Tables() {
   if (FrontEndNavigation* nav = fe(); nav && nav->IsMenuState()) {
-    nav->PlaySelectSfx();
+    SelectSound::Play();
     nav->LoadPrizesTables();
   }
 }
 
 void PrizesController::Prizes() {
   if (FrontEndNavigation* nav = fe(); nav && nav->IsMenuState()) {
-    nav->PlaySelectSfx();
+    SelectSound::Play();
     nav->LoadPrizesPrizes();
   }
 }
@@ -99,7 +100,7 @@ void PrizesController::Prizes() {
 void PrizesController::FreeTickets() {
   FrontEndNavigation* nav = fe();
   if (!nav || !nav->IsMenuState()) return;
-  nav->PlaySelectSfx();
+  SelectSound::Play();
   if (platform::Platform::IsAndroid()) Analytics::TrackScreen("[Android] RXAE - Prizes Menu");
   else if (platform::Platform::IsIPhone()) Analytics::TrackScreen("[iOS] RXAE - Prizes Menu");
   Analytics::LogEvent("Incentivized_Ads", "Click", "", 0);
@@ -112,7 +113,7 @@ void PrizesController::FreeTickets() {
 void PrizesController::Back() {
   FrontEndNavigation* nav = fe();
   if (!nav || !nav->IsMenuState()) return;
-  nav->PlaySelectSfx();
+  SelectSound::Play();
   nav->Back();
 }
 

@@ -7,6 +7,8 @@
 #include "platform/platform.h"
 #include "platform/preference_store.h"
 #include "services/native_utilities.h"
+#include "state/edition.h"
+#include "state/select_sound.h"
 #include "ui/screens/front_end_navigation.h"
 #include "ui/screens/screen_panel.h"
 
@@ -32,14 +34,7 @@ void RateGameViewPresenter::Show(bool show) {
   if (auto* particles = Particles.get()) particles->SetEnabled(show);
 }
 
-void RateGameController::Awake() {
-  if (auto* host = FindInParents<ScreenHost>(transform()))
-    host_ = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(host));
-}
-
 void RateGameController::OnDestroy() { UnloadAssets(); }
-
-ScreenHost* RateGameController::host() const { return dynamic_cast<ScreenHost*>(host_.get()); }
 
 engine::Routine RateGameController::LoadAssets() {
   co_await LoadScreenPanel(EditionPanelPath("Panel_RateGame"), gameObject(), true, rateGameViewPresenter);
@@ -72,20 +67,22 @@ std::string RateGameController::StorePageUrl() {
 }
 
 void RateGameController::RateGame() {
-  ScreenHost* h = host();
-  if (h) h->PlaySelectSfx();
-  const std::string version = h ? h->AppVersion() : std::string();
+  SelectSound::Play();
+  const std::string& version = Edition::appVersion;
   platform::Platform::prefs().SetString(prefkeys::kRatedGameVersion, version);
   Analytics::SetUserProperty(Analytics::DIMENSION::RATED_GAME, version);
   if (platform::Platform::IsAndroid()) platform::Platform::OpenURL(StorePageUrl());
   else if (platform::Platform::IsIPhone()) NativeUtilities::RateGame();
 }
 
-void RateGameController::Back() {
-  if (ScreenHost* h = host()) h->PlaySelectSfx();
+void RateGameController::Back() { SelectSound::Play(); }
+
+void RateGameFEController::Awake() {
+  if (auto* nav = FindInParents<FrontEndNavigation>(transform()))
+    fe_ = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(nav));
 }
 
-FrontEndNavigation* RateGameFEController::fe() const { return dynamic_cast<FrontEndNavigation*>(host()); }
+FrontEndNavigation* RateGameFEController::fe() const { return dynamic_cast<FrontEndNavigation*>(fe_.get()); }
 
 void RateGameFEController::Back() {
   RateGameController::Back();

@@ -14,7 +14,6 @@
 namespace rolvex {
 
 class FrontEndNavigation;
-class ScreenHost;
 
 // The rate-game panel: thanks, five stars, and the rate and no buttons.
 class RateGameViewPresenter : public ViewPresenter {
@@ -44,7 +43,6 @@ class RateGameViewPresenter : public ViewPresenter {
 // back. Each scene's variant says what going back means there; the in-game hub derives its own.
 class RateGameController : public engine::Component {
  public:
-  void Awake() override;
   void OnDestroy() override;
 
   engine::Routine LoadAssets();
@@ -58,11 +56,7 @@ class RateGameController : public engine::Component {
   // The store page of the game on Android, from the build settings.
   static std::string StorePageUrl();
 
- protected:
-  ScreenHost* host() const;
-
  private:
-  engine::Ref<engine::Component> host_;
   engine::Ref<RateGameViewPresenter> rateGameViewPresenter;
   std::uint64_t rateId_ = 0, rateBackId_ = 0, noBackId_ = 0;
 };
@@ -70,10 +64,12 @@ class RateGameController : public engine::Component {
 // The front end's rate screen: back to the main menu, which is set up again.
 class RateGameFEController : public RateGameController {
  public:
+  void Awake() override;
   void Back() override;
 
  private:
   FrontEndNavigation* fe() const;
+  engine::Ref<engine::Component> fe_;
 };
 
 }  // namespace rolvex

@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "flow/fe.h"
 #include "flow/game_flow.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "gameplay/score_manager.h"
 #include "persistence/pref_keys.h"
