@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +88,25 @@ TEST(DataFolder, AHeadlessToolWaitsForTheFolderWithinItsBound) {
   release.join();
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(fs::exists(data.path() / "data.txt"));
+}
+
+TEST(DataFolder, SandboxFilesThatAreNoFilesOrNestTooDeepDoNotStopTheGame) {
+  for (const bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "nested too deep" : "FIFOs");
+    testing_support::TempDir data;
+    for (const char* name : {"ads-sandbox.json", "remote-config.json", "analytics.jsonl"}) {
+      const fs::path file = data.path() / name;
+      if (deep) {
+        std::ofstream(file) << std::string(100000, '[') << std::string(100000, ']');
+      } else {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+      }
+    }
+    // A FIFO would have the game wait for a writer for ever: the test's time limit would end it.
+    const auto run = RunGame("--headless --autoplay 1 --device android --data-dir " + data.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("game 1: score"), std::string::npos) << run.output;
+  }
 }
 
 TEST(Options, WrongValuesAreRefusedBeforeAnythingIsKept) {
