@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
   app.add_option("--msaa", multisamples, "Anti-aliasing samples per pixel (0 turns it off)")->check(CLI::Range(0, 16));
   app.add_flag("--stats", printStats, "In the window, print frame rate, CPU time, draw calls and memory at the end");
   app.add_option("--theme", theme, "Table theme to play on (a theme key such as Space)");
-  app.add_option("--ball", ball, "Ball design to play with (a ball key such as SpaceSaturn)");
+  app.add_option("--ball", ball, "Ball design to play with (a ball key such as Zebra)");
   app.add_option("--settings-url", settingsUrl, "Base address of the settings server for this run");
   app.add_option("--audio-out", audioOut, "Render the sound mix of every frame into this WAV file, not the speakers");
   app.add_option("--resources", resourcesDir, "Folder of the game's data, in place of the one beside the program");
