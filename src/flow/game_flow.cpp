@@ -13,6 +13,7 @@
 #include "flow/load_manager.h"
 #include "gameplay/ball_manager.h"
 #include "gameplay/main_game.h"
+#include "gameplay/maths.h"
 #include "gameplay/score_manager.h"
 #include "online/analytics.h"
 #include "online/online_settings.h"
@@ -136,7 +137,7 @@ void GameFlow::CheckCloudRedemptions(const std::string& key) {
   SaveGameData();
 }
 
-void GameFlow::IncrementGameStarts() { Prefs().SetInt(prefkeys::kGameStarts, GetGameStarts() + 1); }
+void GameFlow::IncrementGameStarts() { Prefs().SetInt(prefkeys::kGameStarts, MathS::SaturatingAdd(GetGameStarts(), 1)); }
 
 void GameFlow::CloseApplication() {
   spdlog::info("Closing the application");
