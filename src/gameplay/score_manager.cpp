@@ -8,14 +8,6 @@
 
 namespace rolvex {
 
-std::int32_t ScoreManager::myScore = 0;
-std::int32_t ScoreManager::myTickets = 0;
-std::int32_t ScoreManager::myFinalTickets = 0;
-std::int32_t ScoreManager::myMultiplier = 1;
-std::int32_t ScoreManager::myGamesPlayed = 0;
-std::int32_t ScoreManager::myTotalTickets = 0;
-std::int32_t ScoreManager::myHighScore = 0;
-
 void ScoreManager::Awake() { ResetScore(); }
 
 void ScoreManager::AddScore(std::int32_t score) {
@@ -36,26 +28,12 @@ Scoreboard* ScoreManager::FindScoreboard() {
   return scoreboard.get();
 }
 
-void ScoreManager::ResetScore() {
-  myScore = 0;
-  myTickets = 0;
-  myMultiplier = 1;
-}
-
 void ScoreManager::AddMultiplier() { myMultiplier = std::min(myMultiplier + 1, kMaxMultiplier); }
 
 std::int32_t ScoreManager::ScoreTickets(std::int32_t score) {
   // Formed in single precision, as the scoring rules state, then rounded down.
   float product = static_cast<float>(score) * 0.0125f;
   return static_cast<std::int32_t>(std::floor(product));
-}
-
-void ScoreManager::ResetAll() {
-  ResetScore();
-  myFinalTickets = 0;
-  myGamesPlayed = 0;
-  myTotalTickets = 0;
-  myHighScore = 0;
 }
 
 }  // namespace rolvex

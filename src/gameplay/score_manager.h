@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "gameplay/running_game.h"
 
 namespace rolvex {
 
@@ -23,7 +24,8 @@ class ScoreManager : public engine::Component {
   void ExitBackend();
 
   static std::int32_t GetScore() { return myScore; }
-  static void ResetScore();
+  // A new game: resets everything the running game owns for itself.
+  static void ResetScore() { RunningGame::current.StartNewGame(); }
   static std::int32_t GetTickets() { return myTotalTickets; }
   static void SetTickets(std::int32_t num) { myTotalTickets = num; }
   static void AddTickets(std::int32_t num) { myTotalTickets += num; }
@@ -42,15 +44,16 @@ class ScoreManager : public engine::Component {
   static std::int32_t ScoreTickets(std::int32_t score);
 
   // Back to the values of a process start (tests and tools).
-  static void ResetAll();
+  static void ResetAll() { RunningGame::current.ResetAll(); }
 
-  static std::int32_t myScore;
-  static std::int32_t myTickets;
-  static std::int32_t myFinalTickets;
-  static std::int32_t myMultiplier;
-  static std::int32_t myGamesPlayed;
-  static std::int32_t myTotalTickets;
-  static std::int32_t myHighScore;
+  // The ledger's names for the running game's figures, which RunningGame owns.
+  static inline std::int32_t& myScore = RunningGame::current.score;
+  static inline std::int32_t& myTickets = RunningGame::current.tickets;
+  static inline std::int32_t& myFinalTickets = RunningGame::current.finalTickets;
+  static inline std::int32_t& myMultiplier = RunningGame::current.multiplier;
+  static inline std::int32_t& myGamesPlayed = RunningGame::current.gamesPlayed;
+  static inline std::int32_t& myTotalTickets = RunningGame::current.totalTickets;
+  static inline std::int32_t& myHighScore = RunningGame::current.highScore;
 
  private:
   Scoreboard* FindScoreboard();

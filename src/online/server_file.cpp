@@ -6,7 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "flow/game_flow.h"
+#include "state/edition.h"
 #include "persistence/md5.h"
 #include "persistence/save_load_manager.h"
 #include "platform/build_settings.h"
@@ -42,8 +42,8 @@ std::string ServerFileUrl(std::string_view baseUrl, std::string_view fileName, s
   while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.remove_suffix(1);
   std::string url(baseUrl);
   url += "/android";
-  url += GameFlow::isClassic ? "/rolvex" : "/rolvexae";
-  url += "/" + GameFlow::settingsVersion + "/";
+  url += Edition::isClassic ? "/rolvex" : "/rolvexae";
+  url += "/" + Edition::settingsVersion + "/";
   url += fileName;
   url += "?t=" + std::to_string(ticks);
   return url;
@@ -107,7 +107,7 @@ std::shared_ptr<VerifiedFileRequest> FetchServerFile(const std::string& fileName
   platform::WebRequest* web = request.get();
   request->OnCompleted([result, web, fileName] {
     if (web->succeeded) {
-      result->result = VerifyServerFile(web->body, GameFlow::secretKey());
+      result->result = VerifyServerFile(web->body, Edition::secretKey());
     } else {
       result->result.error = web->error.empty() ? "request failed" : web->error;
     }

@@ -21,7 +21,7 @@
 #include "platform/build_settings.h"
 #include "platform/crypto.h"
 #include "platform/platform.h"
-#include "services/android_native_helper.h"
+#include "platform/android_native_helper.h"
 
 namespace rolvex {
 

@@ -10,7 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/resources.h"
-#include "flow/game_flow.h"
+#include "state/edition.h"
 
 namespace rolvex {
 
@@ -101,7 +101,7 @@ void PrizesManager::Build() {
   built_ = true;
 
   // Only the Anniversary catalogue ships with this build.
-  if (GameFlow::isClassic) {
+  if (Edition::isClassic) {
     spdlog::warn("Prize catalogue: the Classic edition's catalogue is not part of this build; using the "
                  "Anniversary catalogue");
   }
