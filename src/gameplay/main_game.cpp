@@ -169,6 +169,28 @@ void MainGame::ApplyTheme(const std::string& key) {
   }
 }
 
+namespace {
+std::vector<std::string> KeysOf(const char* path, const char* list, std::string standard) {
+  std::vector<std::string> keys{std::move(standard)};
+  const nlohmann::json& data = DataFile(path);
+  if (!data.contains(list) || !data[list].is_array()) return keys;
+  for (const auto& entry : data[list]) {
+    if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string()) continue;
+    std::string key = entry["key"].get<std::string>();
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+  }
+  return keys;
+}
+}  // namespace
+
+std::string MainGame::StandardTableKey() { return Edition::isClassic ? "Sports" : "Anniversary"; }
+
+std::vector<std::string> MainGame::ThemeKeys() { return KeysOf("GameData/table_themes", "themes", StandardTableKey()); }
+
+std::vector<std::string> MainGame::BallDesignKeys() {
+  return KeysOf("GameData/ball_designs", "designs", kStandardBallKey);
+}
+
 void MainGame::ApplyBallDesign(const std::string& key) {
   const nlohmann::json& data = DataFile("GameData/ball_designs");
   std::string texture = data.contains("default") ? data["default"].value("texture", "") : std::string();

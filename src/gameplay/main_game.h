@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -54,6 +55,12 @@ class MainGame : public engine::Component {
   void TouchBegin(const glm::vec2& inputPosition, int fingerId);
   void TouchEnd(const glm::vec2& inputPosition, int fingerId);
   static bool IsTiltEnabled() { return isTiltEnabled; }
+  // The table and ball a new player starts with; the data files dress them by their "default" entries.
+  static std::string StandardTableKey();
+  static constexpr const char* kStandardBallKey = "Classic";
+  // The keys a table theme or a ball design can be chosen by: the standard one, then those of the data files.
+  static std::vector<std::string> ThemeKeys();
+  static std::vector<std::string> BallDesignKeys();
   static void EnableTilt(bool enabled);
   void SetSensitivityValue(float value) { sensitivityValue = value; }
   float GetSensitivityValue() const { return sensitivityValue; }
