@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 1000));
   app.add_flag("--stats", printStats, "In the window, print frame rate, CPU time, draw calls and memory at the end");
   app.add_option("--theme", theme, "Table theme to play on (a theme key such as Space)");
-  app.add_option("--ball", ball, "Ball design to play with (a ball key such as SpaceSaturn)");
+  app.add_option("--ball", ball, "Ball design to play with (a ball key such as Zebra)");
   app.add_option("--settings-url", settingsUrl, "Base address of the settings server for this run");
   app.add_option("--audio-out", audioOut, "Render the sound mix of every frame into this WAV file, not the speakers");
   app.add_option("--resources", resourcesDir, "Folder of the game's data, in place of the one beside the program");

@@ -76,6 +76,7 @@ BALL_TRAIL TrailFromName(const std::string& name) {
 
 constexpr float kSwipeDepth = 1.56f;
 constexpr int kMouseFinger = 0;
+
 }  // namespace
 
 void MainGame::Awake() {
@@ -374,6 +375,11 @@ void MainGame::HandleMouse() {
   }
 }
 
+void MainGame::HandleController() {
+  if (const auto launch = stickSwipe.Update(engine::Input::rightStick()))
+    PresetLaunch(0.0f, launch->xDelta, launch->force);
+}
+
 void MainGame::Update() {
   const bool phone = platform::Platform::IsMobile();
   if (!phone) HandlePresetKeys();
@@ -389,6 +395,7 @@ void MainGame::Update() {
         HandleTouches();
       } else {
         HandleMouse();
+        HandleController();
       }
       break;
     default: break;

@@ -15,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/rendering.h"
 #include "gameplay/ball.h"
+#include "gameplay/stick_swipe.h"
 
 namespace rolvex {
 
@@ -36,6 +37,7 @@ class MainGame : public engine::Component {
   float swipeMinTime = 0.08f;
   float swipeMinLength = 0.01f;
   float swipeLengthFactor = 0.5f;
+  StickSwipe stickSwipe;  // the controller's flick, tuned with the scene
   std::shared_ptr<engine::Material> tableMaterial, tableBackboardMaterial, wallMaterial, floorMaterial, ballMaterial;
 
   static inline bool isTiltEnabled = false;
@@ -89,6 +91,7 @@ class MainGame : public engine::Component {
   bool PressedOnUi(int fingerId, bool pressing);
   std::set<int> uiFingers;  // fingers that went down on the UI
   void HandleMouse();
+  void HandleController();
   void ApplyTilt(float value);
   glm::vec3 WorldAt(const glm::vec2& screen, float depth) const;
 
