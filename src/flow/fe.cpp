@@ -9,6 +9,7 @@
 #include "state/select_sound.h"
 #include "flow/load_manager.h"
 #include "gameplay/score_manager.h"
+#include "gameplay/main_game.h"
 #include "persistence/player_prefs_manager.h"
 #include "persistence/pref_keys.h"
 #include "platform/platform.h"
@@ -60,8 +61,8 @@ void FE::OnDestroy() {
 void FE::Start() {
   auto& prefs = platform::Platform::prefs();
   if (!prefs.HasKey(prefkeys::kTableTexture))
-    PlayerPrefsManager::SetSafeString(prefkeys::kTableTexture, GameFlow::isClassic ? "Sports" : "Anniversary");
-  if (!prefs.HasKey(prefkeys::kBallTexture)) PlayerPrefsManager::SetSafeString(prefkeys::kBallTexture, "Classic");
+    PlayerPrefsManager::SetSafeString(prefkeys::kTableTexture, MainGame::StandardTableKey());
+  if (!prefs.HasKey(prefkeys::kBallTexture)) PlayerPrefsManager::SetSafeString(prefkeys::kBallTexture, MainGame::kStandardBallKey);
   RequestReviewWhenDue();
 }
 

@@ -63,7 +63,9 @@ bool ScriptedInput::Run(const std::string& step) {
     }
     return engine::SendMessage(target.substr(0, dot), target.substr(dot + 1), "");
   }
-  return engine::ui::Tap(step);
+  if (!engine::ui::Tap(step)) return false;
+  spdlog::debug("Scripted input: tapped {}", step);
+  return true;
 }
 
 }  // namespace rolvex
