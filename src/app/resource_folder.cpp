@@ -1,6 +1,8 @@
 #include "app/resource_folder.h"
 
-#include <fstream>
+#include <sstream>
+
+#include "engine/files.h"
 
 namespace app {
 
@@ -38,8 +40,9 @@ std::vector<fs::path> DefaultResourceFolders(const fs::path& executable) {
 std::string CheckResourceFolder(const fs::path& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return "The game's resource folder " + folder.string() + " does not exist.";
-  std::ifstream manifest(folder / kResourceManifest);
-  if (!manifest)
+  const auto manifestBytes = engine::files::Read(folder / kResourceManifest, 16u << 20);
+  std::istringstream manifest(manifestBytes.bytes.value_or(""));
+  if (!manifestBytes)
     return "The folder " + folder.string() + " is not the game's resource folder: it has no " +
            std::string(kResourceManifest) + ".";
   std::size_t listed = 0, missing = 0;

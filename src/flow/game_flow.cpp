@@ -8,10 +8,12 @@
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/screen.h"
+#include "engine/ui/focus_navigator.h"
 #include "ads/ad_interstitial.h"
 #include "flow/load_manager.h"
 #include "gameplay/ball_manager.h"
 #include "gameplay/main_game.h"
+#include "gameplay/maths.h"
 #include "gameplay/score_manager.h"
 #include "online/analytics.h"
 #include "online/online_settings.h"
@@ -57,6 +59,8 @@ void GameFlow::Awake() {
   // save that won the merge.
   gameCreatedId = MainGame::Created.Add([this](MainGame&) { LoadGameData(); });
   gameStartedId = MainGame::Started.Add([this](MainGame& game) { mainGame = &game; });
+  // In play the arrow keys tilt the table and Enter has no button to press: the keys are the game's.
+  engine::ui::FocusNavigator::Get().suspended = [] { return GameStateManager::GetGameState() == GAME_STATE::GAME; };
   gameDestroyedId = MainGame::Destroyed.Add([this](MainGame& game) {
     if (mainGame == &game) mainGame = nullptr;
   });
@@ -135,7 +139,7 @@ void GameFlow::CheckCloudRedemptions(const std::string& key) {
   SaveGameData();
 }
 
-void GameFlow::IncrementGameStarts() { Prefs().SetInt(prefkeys::kGameStarts, GetGameStarts() + 1); }
+void GameFlow::IncrementGameStarts() { Prefs().SetInt(prefkeys::kGameStarts, MathS::SaturatingAdd(GetGameStarts(), 1)); }
 
 void GameFlow::CloseApplication() {
   spdlog::info("Closing the application");

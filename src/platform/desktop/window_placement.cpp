@@ -1,10 +1,10 @@
 #include "platform/desktop/window_placement.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+
+#include "engine/files.h"
+#include "engine/json_text.h"
 
 namespace platform {
 
@@ -14,9 +14,9 @@ namespace {
 constexpr int kMinSide = 64, kMaxSide = 8192;
 
 nlohmann::json ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return nlohmann::json::object();
-  auto document = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  const auto read = engine::files::Read(file);
+  if (!read) return nlohmann::json::object();
+  auto document = engine::ParseJson(*read.bytes);
   return document.is_object() ? document : nlohmann::json::object();
 }
 
@@ -39,21 +39,9 @@ std::optional<WindowPlacement> WindowPlacementFile::Load(const std::string& prof
 bool WindowPlacementFile::Save(const std::string& profile, const WindowPlacement& placement) const {
   auto document = ReadAll(file_);
   document[profile] = {{"width", placement.width}, {"height", placement.height}, {"fullscreen", placement.fullscreen}};
-  const std::filesystem::path temporary = file_.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << document.dump(2) << "\n";
-    out.flush();
-    if (!out) {
-      spdlog::warn("The window's size cannot be written to {}", temporary.string());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, file_, ec);
-  if (ec) {
-    spdlog::warn("The window's size cannot be kept in {}: {}", file_.string(), ec.message());
-    std::filesystem::remove(temporary, ec);
+  std::string error;
+  if (!engine::files::ReplaceAtomically(file_, document.dump(2) + "\n", &error)) {
+    spdlog::warn("The window's size cannot be kept in {}: {}", file_.string(), error);
     return false;
   }
   return true;
