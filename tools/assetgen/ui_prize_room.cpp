@@ -17,7 +17,7 @@ using namespace ui;
 // A light rounded plate, tinted by the cell state.
 Image CellPlate(int w, int h, float radius) {
   Image img(w, h);
-  const glm::vec2 min(4, 4), max(w - 4.0f, h - 6.0f);
+  const glm::vec2 min(9, 8), max(w - 9.0f, h - 12.0f);
   Face face;
   face.top = Hex(0xffffff);
   face.bottom = Hex(0xd8d8e0);
@@ -41,9 +41,9 @@ Image IconBox() {
 
 Image Lock() {
   Image img(64, 64);
-  FillRing(img, {32, 24}, 14, 6, glm::vec4(kInk, 1));
-  FillRing(img, {32, 24}, 13, 3.5f, glm::vec4(Hex(0xd8d8e0), 1));
-  const glm::vec2 min(12, 26), max(52, 58);
+  FillRing(img, {32, 26}, 12, 5, glm::vec4(kInk, 1));
+  FillRing(img, {32, 26}, 11, 3, glm::vec4(Hex(0xd8d8e0), 1));
+  const glm::vec2 min(14, 28), max(50, 54);
   Face face;
   face.top = kGoldLight;
   face.bottom = kGoldDark;
@@ -65,7 +65,7 @@ Image GamesBadge() {
   face.bottom = kGoldDark;
   face.rimTop = Hex(0xfff3c0);
   face.rimBottom = Hex(0x6a4008);
-  PaintBody(img, {6, 6}, {66, 66}, [](glm::vec2 p) { return SdCircle(p, {36, 36}, 30); }, face);
+  PaintBody(img, {9, 8}, {63, 62}, [](glm::vec2 p) { return SdCircle(p, {36, 35}, 27); }, face);
   DrawText(img, "GP", {36, 37}, 26, glm::vec4(kInk, 1), Font::Bold);
   BleedEdges(img);
   return img;
@@ -78,7 +78,7 @@ Image Check() {
   face.bottom = Hex(0x2f9a2a);
   face.rimTop = Hex(0xd8ffc0);
   face.rimBottom = Hex(0x1a5a10);
-  PaintBody(img, {6, 6}, {66, 66}, [](glm::vec2 p) { return SdCircle(p, {36, 36}, 30); }, face);
+  PaintBody(img, {9, 8}, {63, 62}, [](glm::vec2 p) { return SdCircle(p, {36, 35}, 27); }, face);
   StrokeLine(img, {22, 37}, {32, 48}, 7, glm::vec4(1, 1, 1, 1));
   StrokeLine(img, {32, 48}, {51, 25}, 7, glm::vec4(1, 1, 1, 1));
   BleedEdges(img);
