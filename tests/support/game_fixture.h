@@ -43,6 +43,7 @@ class GameFixture : public ::testing::Test {
     config.seed = 7;
     config.resourceRoots = resourceRootsFirst;
     config.resourceRoots.push_back(ROLVEX_RESOURCE_DIR);
+    if (withGeneratedAssets) config.resourceRoots.push_back(ROLVEX_GENERATED_RESOURCE_DIR);
     engine_ = std::make_unique<engine::Engine>(config);
     auto profile = *platform::ProfileByName(device);
     if (screenWidth > 0) {
@@ -94,6 +95,8 @@ class GameFixture : public ::testing::Test {
   // Folders searched before the project's resources by the next Boot (files that stand in for the
   // game's own, e.g. a broken panel).
   std::vector<std::string> resourceRootsFirst;
+  // The generated pictures and sounds are found too (off by default: most tests need no pictures).
+  bool withGeneratedAssets = false;
   // Called by Boot with the backends it is about to install, to add or replace services.
   std::function<void(platform::Platform::Backends&)> configureBackends;
 
