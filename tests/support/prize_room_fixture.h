@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/game_flow.h"
+#include "flow/load_manager.h"
 #include "support/game_fixture.h"
 #include "support/ui_clicks.h"
 #include "ui/presenters/view_presenter.h"
@@ -65,7 +66,9 @@ class PrizeListsFixture : public GameFixture {
 
   void Boot(const std::string& device) {
     GameFixture::Boot(device);
-    Frames(10);
+    // The menu scene is up (its screens loaded) before the lists go over it.
+    Frames(2);
+    ASSERT_TRUE(RunUntil(engine(), [] { return !rolvex::LoadManager::instance()->isLoading; }));
     engine::GameObject* root = engine::GameObject::Create("PrizeRoomTest");
     host = root->AddComponent<TestPrizeRoomHost>();
     balls = MakeList<rolvex::PrizesBallsController>(root, "PrizesBallsController");
@@ -124,7 +127,8 @@ class PrizeListsFixture : public GameFixture {
     engine::GameObject* owner = engine::GameObject::Create(name, &root->transform());
     engine::GameObject* canvas = engine::GameObject::Create("Canvas", &owner->transform());
     canvas->AddComponent<engine::ui::RectTransform>();
-    canvas->AddComponent<engine::ui::Canvas>();
+    // Over the menu scene's screens, as the lists are in the front end, under its overlays.
+    canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 15;
     return owner->AddComponent<T>();
   }
   engine::Routine LoadAll(bool& done) {

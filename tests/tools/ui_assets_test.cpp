@@ -73,6 +73,7 @@ std::set<std::string> PaintedPaths() {
   assetgen::AssetList list;
   assetgen::AddUiAssets(list, ROLVEX_RESOURCE_DIR);
   assetgen::AddMenuAssets(list, ROLVEX_RESOURCE_DIR);
+  assetgen::AddPrizeRoomAssets(list, ROLVEX_RESOURCE_DIR);
   std::set<std::string> paths;
   for (const auto& asset : list) paths.insert(asset.path);
   return paths;
