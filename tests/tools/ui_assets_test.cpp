@@ -35,6 +35,10 @@ const Expected kSprites[] = {
     {"Ticket", 96, 64},                    {"Star", 64, 64},                {"Toggle_On", 120, 64},
     {"Toggle_Off", 120, 64},               {"SliderTrack", 400, 24},        {"SliderKnob", 56, 56},
     {"Title", 600, 240},
+    {"ButtonHome", 112, 112},              {"ButtonRestart", 112, 112},     {"ButtonVideo", 112, 112},
+    {"ButtonSocial", 96, 96},              {"ButtonBoards", 96, 96},
+    {"DataBox", 240, 64},                  {"RuleHorizontal", 400, 8},      {"RuleVertical", 8, 96},
+    {"Lock", 96, 96},
 };
 
 // All UI sprites, made once for the whole suite: they take a moment to paint.
@@ -42,6 +46,7 @@ const std::map<std::string, assetgen::Image>& Sprites() {
   static const auto sprites = [] {
     assetgen::AssetList list;
     assetgen::AddUiAssets(list, ROLVEX_RESOURCE_DIR);
+    assetgen::AddHubPanelAssets(list, ROLVEX_RESOURCE_DIR);
     std::map<std::string, assetgen::Image> made;
     for (const auto& asset : list) {
       EXPECT_TRUE(made.emplace(asset.path, asset.make()).second) << asset.path << " is made twice";

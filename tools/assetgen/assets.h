@@ -25,5 +25,6 @@ void AddEffectAssets(AssetList& list, const std::filesystem::path& resourceRoot)
 void AddBallAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddIconAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddUiAssets(AssetList& list, const std::filesystem::path& resourceRoot);
+void AddHubPanelAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 
 }  // namespace assetgen

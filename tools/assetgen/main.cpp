@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   assetgen::AddBallAssets(list, resources);
   assetgen::AddIconAssets(list, resources);
   assetgen::AddUiAssets(list, resources);
+  assetgen::AddHubPanelAssets(list, resources);
   std::set<std::string> seen;
   for (const auto& asset : list)
     if (!seen.insert(asset.path).second) {
