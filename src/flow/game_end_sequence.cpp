@@ -8,6 +8,7 @@
 #include "flow/game_assets.h"
 #include "flow/game_flow.h"
 #include "gameplay/ball_manager.h"
+#include "gameplay/maths.h"
 #include "gameplay/running_game.h"
 #include "gameplay/score_manager.h"
 #include "gameplay/table.h"
@@ -49,7 +50,7 @@ engine::Routine GameEndSequence::Run() {
   if (ScoreManager* ledger = scoreManager.get()) {
     ledger->AddGamesPlayed();
   } else {
-    ScoreManager::SetGamesPlayed(ScoreManager::GetGamesPlayed() + 1);
+    ScoreManager::SetGamesPlayed(MathS::SaturatingAdd(ScoreManager::GetGamesPlayed(), 1));
   }
   game.rewardDue = reward && reward->gamesPlayed == ScoreManager::GetGamesPlayed();
   if (game.rewardDue) ScoreManager::AddCurrentGameTickets(reward->numTickets);

@@ -12,6 +12,7 @@
 #include "flow/load_manager.h"
 #include "gameplay/ball_manager.h"
 #include "gameplay/main_game.h"
+#include "gameplay/maths.h"
 #include "gameplay/score_manager.h"
 #include "online/analytics.h"
 #include "online/online_settings.h"
@@ -133,7 +134,7 @@ void GameFlow::CheckCloudRedemptions(const std::string& key) {
   SaveGameData();
 }
 
-void GameFlow::IncrementGameStarts() { Prefs().SetInt(prefkeys::kGameStarts, GetGameStarts() + 1); }
+void GameFlow::IncrementGameStarts() { Prefs().SetInt(prefkeys::kGameStarts, MathS::SaturatingAdd(GetGameStarts(), 1)); }
 
 void GameFlow::CloseApplication() {
   spdlog::info("Closing the application");

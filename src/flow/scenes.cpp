@@ -2,7 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "ads/ad_banner_controller.h"
 #include "ads/ad_interstitial.h"
+#include "ads/ad_interstitial_controller.h"
+#include "ads/house_ad_presenters.h"
 #include "ads/admob.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -51,6 +54,25 @@ void BuildLoadingOverlay(const nlohmann::json& tuning) {
     controller->cycleTime = tuning["loadingCycleTime"].get<float>();
 }
 
+// An object with its own screen canvas, drawn at `sortingOrder` among the canvases.
+engine::GameObject* CanvasOwner(const std::string& name, int sortingOrder) {
+  engine::GameObject* owner = engine::GameObject::Create(name);
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas", &owner->transform());
+  canvas->AddComponent<engine::ui::RectTransform>();
+  canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = sortingOrder;
+  return owner;
+}
+
+// The house banner draws over the screens and under the loading overlay; the house interstitial
+// over the loading overlay (the start-up ad may come while it shows) and under the network's own
+// full-screen ads.
+void BuildHouseAds(const nlohmann::json& tuning) {
+  auto* banner = CanvasOwner("AdBannerController", 900)->AddComponent<AdBannerController>();
+  if (tuning.is_object() && tuning.contains("houseBannerCycleTime") && tuning["houseBannerCycleTime"].is_number())
+    banner->cycleTime = tuning["houseBannerCycleTime"].get<float>();
+  CanvasOwner("AdInterstitialController", 1100)->AddComponent<AdInterstitialController>();
+}
+
 void BuildStartScene(engine::Scene& scene) {
   using engine::GameObject;
   GameObject* gameEngine = GameObject::Create("GameEngine");
@@ -65,6 +87,7 @@ void BuildStartScene(engine::Scene& scene) {
   GameObject::Create("PrizesManager")->AddComponent<PrizesManager>();
   GameObject::Create("AdInterstitial")->AddComponent<AdInterstitial>()->ApplySceneData(scene.tuning());
   Admob::Create();
+  BuildHouseAds(scene.tuning());
 }
 
 void BuildFEScene(engine::Scene&) {
@@ -99,6 +122,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterPresenters();
   RegisterHudPresenters();
   RegisterHubPresenters();
+  RegisterHouseAdPresenters();
   scenes.Register(kStartScene, BuildStartScene);
   scenes.Register("FE", BuildFEScene);
   scenes.Register("GameAssets", BuildGameAssetsScene);

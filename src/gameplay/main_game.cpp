@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/json_text.h"
 #include "engine/prefab.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -39,10 +40,11 @@ const nlohmann::json& DataFile(const char* path) {
   if (it != cache.end()) return it->second;
   nlohmann::json data = nlohmann::json::object();
   if (auto asset = engine::Resources::Load<engine::TextAsset>(path)) {
-    try {
-      data = nlohmann::json::parse(asset->text);
-    } catch (const nlohmann::json::exception& e) {
-      spdlog::error("{} is not valid JSON: {}", path, e.what());
+    nlohmann::json parsed = engine::ParseJson(asset->text);
+    if (parsed.is_discarded()) {
+      spdlog::error("{} is not valid JSON or nests too deep", path);
+    } else {
+      data = std::move(parsed);
     }
   } else {
     spdlog::error("{} is missing", path);

@@ -12,12 +12,13 @@ void ScoreManager::Awake() { ResetScore(); }
 
 void ScoreManager::AddScore(std::int32_t score) {
   if (score <= 0) return;
-  myScore += score * myMultiplier;
+  // Every sum here stops at the 32-bit bound rather than wrap to a negative score.
+  myScore = MathS::SaturatingAdd(myScore, static_cast<std::int64_t>(score) * myMultiplier);
   if (myScore > myHighScore) myHighScore = myScore;
   if (Scoreboard* board = FindScoreboard()) board->SetScore();
 }
 
-void ScoreManager::AddGamesPlayed() { ++myGamesPlayed; }
+void ScoreManager::AddGamesPlayed() { myGamesPlayed = MathS::SaturatingAdd(myGamesPlayed, 1); }
 
 void ScoreManager::ExitBackend() { scoreboard.reset(); }
 

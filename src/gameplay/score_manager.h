@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "gameplay/maths.h"
 #include "gameplay/running_game.h"
 
 namespace rolvex {
@@ -28,10 +29,10 @@ class ScoreManager : public engine::Component {
   static void ResetScore() { RunningGame::current.StartNewGame(); }
   static std::int32_t GetTickets() { return myTotalTickets; }
   static void SetTickets(std::int32_t num) { myTotalTickets = num; }
-  static void AddTickets(std::int32_t num) { myTotalTickets += num; }
+  static void AddTickets(std::int32_t num) { myTotalTickets = MathS::SaturatingAdd(myTotalTickets, num); }
   static std::int32_t GetHighScore() { return myHighScore; }
   static void SetHighScore(std::int32_t score) { myHighScore = score; }
-  static void AddCurrentGameTickets(std::int32_t numTickets) { myTickets += numTickets; }
+  static void AddCurrentGameTickets(std::int32_t numTickets) { myTickets = MathS::SaturatingAdd(myTickets, numTickets); }
   static std::int32_t GetCurrentGameTickets() { return myTickets; }
   static void SetFinalTickets(std::int32_t numTickets) { myFinalTickets = numTickets; }
   static std::int32_t GetFinalGameTickets() { return myFinalTickets; }

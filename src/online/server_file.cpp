@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/json_text.h"
 #include "state/edition.h"
 #include "persistence/md5.h"
 #include "persistence/save_load_manager.h"
@@ -74,7 +75,7 @@ VerifiedFile VerifyServerFile(std::string_view body, std::string_view secret) {
     file.error = std::string("no digest: ") + e.what();
     return file;
   }
-  nlohmann::json document = nlohmann::json::parse(*json, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json document = engine::ParseJson(*json);
   if (!document.is_object()) {
     file.error = "not a JSON object";
     return file;

@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/engine.h"
+#include "engine/json_text.h"
 #include "engine/resources.h"
 #include "state/edition.h"
 
@@ -115,7 +116,7 @@ void PrizesManager::Build() {
 }
 
 bool PrizesManager::BuildFromText(const std::string& text) {
-  json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  json document = engine::ParseJson(text);
   if (document.is_discarded() || !document.is_object()) {
     spdlog::error("Prize catalogue: {} is not a JSON object; the prize lists stay empty", kCatalogueResource);
     return false;

@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
   assetgen::AddIconAssets(list, resources);
   assetgen::AddUiAssets(list, resources);
   assetgen::AddHubPanelAssets(list, resources);
+  assetgen::AddHouseAdAssets(list, resources);
+  assetgen::AddAppIconAssets(list);
   std::set<std::string> seen;
   for (const auto& asset : list)
     if (!seen.insert(asset.path).second) {
