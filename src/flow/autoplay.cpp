@@ -113,6 +113,8 @@ void Autoplay::Update() {
   }
   LoadManager* loader = LoadManager::instance();
   if (!loader || loader->isLoading) return;
+  // An ad over the screen is closed first, as a player closes it to get on.
+  if (engine::ui::Tap("Close")) return;
   switch (GameStateManager::GetGameState()) {
     case GAME_STATE::FE:
       if (!requestedGame_) {
