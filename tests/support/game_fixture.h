@@ -43,6 +43,7 @@ class GameFixture : public ::testing::Test {
     config.seed = 7;
     config.resourceRoots = resourceRootsFirst;
     config.resourceRoots.push_back(ROLVEX_RESOURCE_DIR);
+    if (withGeneratedAssets) config.resourceRoots.push_back(ROLVEX_GENERATED_RESOURCE_DIR);
     engine_ = std::make_unique<engine::Engine>(config);
     auto profile = *platform::ProfileByName(device);
     if (screenWidth > 0) {
@@ -93,6 +94,8 @@ class GameFixture : public ::testing::Test {
 
   // Resource folders the next Boot searches before the game's own (to stand a broken file in).
   std::vector<std::string> resourceRootsFirst;
+  // The generated pictures and sounds are found too (off by default: most tests need no pictures).
+  bool withGeneratedAssets = false;
   // Called by Boot with the backends it is about to install, to add or replace services.
   std::function<void(platform::Platform::Backends&)> configureBackends;
 

@@ -38,7 +38,9 @@ const Expected kSprites[] = {
     {"ButtonHome", 112, 112},              {"ButtonRestart", 112, 112},     {"ButtonVideo", 112, 112},
     {"ButtonSocial", 96, 96},              {"ButtonBoards", 96, 96},
     {"DataBox", 240, 64},                  {"RuleHorizontal", 400, 8},      {"RuleVertical", 8, 96},
-    {"Lock", 96, 96},
+    // The prize counter.
+    {"PrizeCell", 600, 150},               {"PrizeIconBox", 132, 132},      {"PrizeLock", 64, 64},
+    {"PrizeGamesBadge", 72, 72},           {"PrizeSelected", 72, 72},       {"PrizeAwning", 640, 84, true},
 };
 
 // All UI sprites, made once for the whole suite: they take a moment to paint.
@@ -47,6 +49,7 @@ const std::map<std::string, assetgen::Image>& Sprites() {
     assetgen::AssetList list;
     assetgen::AddUiAssets(list, ROLVEX_RESOURCE_DIR);
     assetgen::AddHubPanelAssets(list, ROLVEX_RESOURCE_DIR);
+    assetgen::AddPrizeRoomAssets(list, ROLVEX_RESOURCE_DIR);
     std::map<std::string, assetgen::Image> made;
     for (const auto& asset : list) {
       EXPECT_TRUE(made.emplace(asset.path, asset.make()).second) << asset.path << " is made twice";

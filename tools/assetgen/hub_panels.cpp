@@ -1,6 +1,5 @@
 // The in-game menus' pictures in the kit's look: the round buttons of the pause, games-played and
-// game-over panels, the boxes their figures sit in, the rules and dividers, and the lock over a
-// reward not yet reached.
+// game-over panels, the boxes their figures sit in, and the rules and dividers.
 
 #include <cmath>
 #include <vector>
@@ -110,27 +109,6 @@ Image Rule(int w, int h, bool vertical) {
   return img;
 }
 
-Image Lock() {
-  constexpr int n = 96;
-  Image img(n, n, glm::vec4(1, 1, 1, 0));
-  const glm::vec2 min(22, 42), max(74, 80);
-  auto shackle = [&](glm::vec2 p) {
-    const glm::vec2 c(48, 40);
-    const float d = std::abs(SdCircle(p, c, 17.0f)) - 5.0f;
-    return p.y > c.y ? std::max(std::abs(p.x - c.x) - 22.0f, std::abs(std::abs(p.x - c.x) - 17.0f) - 5.0f) : d;
-  };
-  auto body = [&](glm::vec2 p) { return SdBox(p, min, max, 8); };
-  DropShadow(img, [&](Image& t) { PaintShape(t, {14, 14}, {82, 84}, [&](glm::vec2 p) { return std::min(body(p), shackle(p)); },
-                                             [](glm::vec2, float) { return glm::vec4(1); }); }, {0, 3}, 2, 0.5f);
-  PaintShape(img, {14, 14}, {82, 54}, [&](glm::vec2 p) { return shackle(p) - 2.5f; }, [](glm::vec2, float) { return glm::vec4(kInk, 1); });
-  BevelShape(img, {14, 14}, {82, 54}, shackle, Hex(0xf4f0ff), Hex(0x8a80a0), 2.0f, 0.2f);
-  PaintBody(img, min, max, body, {kGoldLight, Hex(0xc98a10), Hex(0xfffbe0), kGoldDark, 2.0f, 2.5f, 3.0f, 0.35f, 0.0f});
-  FillCircle(img, {48, 56}, 6.0f, glm::vec4(kInk, 1));
-  FillPolygon(img, {{45, 58}, {51, 58}, {53, 72}, {43, 72}}, glm::vec4(kInk, 1));
-  BleedEdges(img);
-  return img;
-}
-
 }  // namespace
 
 void AddHubPanelAssets(AssetList& list, const std::filesystem::path&) {
@@ -144,7 +122,6 @@ void AddHubPanelAssets(AssetList& list, const std::filesystem::path&) {
   add("DataBox", [] { return DataBox(240, 64); });
   add("RuleHorizontal", [] { return Rule(400, 8, false); });
   add("RuleVertical", [] { return Rule(8, 96, true); });
-  add("Lock", Lock);
 }
 
 }  // namespace assetgen

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   assetgen::AddUiAssets(list, resources);
   assetgen::AddHubPanelAssets(list, resources);
   assetgen::AddHouseAdAssets(list, resources);
+  assetgen::AddPrizeRoomAssets(list, resources);
   assetgen::AddAppIconAssets(list);
   std::set<std::string> seen;
   for (const auto& asset : list)
