@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,6 +10,10 @@
 
 #include "ads/ad_interstitial_controller.h"
 #include "ads/ad_interstitial_view_presenter.h"
+#include "ads/admob.h"
+#include "app/test_ad_presenter.h"
+#include "engine/audio.h"
+#include "platform/sandbox/sandbox_ads_sdk.h"
 #include "engine/resources.h"
 #include "engine/ui/graphic.h"
 #include "gameplay/score_manager.h"
@@ -274,6 +279,36 @@ TEST_F(PrizeLists, OnlyTheOpenListsPicturesStayInMemory) {
   EXPECT_EQ(pictures(prizes).size(), 75u);
   EXPECT_EQ(resident(tablePictures), 0);
   EXPECT_EQ(pictures(balls).size() + pictures(tables).size(), 0u);
+}
+
+TEST_F(PrizeLists, TheFreeTicketsCellPaysThroughTheRewardedVideo) {
+  std::ofstream(dataDir() / "ads-sandbox.json") << R"({"rewarded": {"latency": 0.2, "duration": 2}, "banner": {"latency": 0.2}})";
+  auto presenter = std::make_shared<app::TestAdPresenter>(rolvex::kStartScene);
+  auto sandbox = platform::SandboxAdsSdk::FromDataDirectory(dataDir());
+  sandbox->SetPresenter(presenter);
+  UseAdsSdk(sandbox);
+  Boot("android");
+  auto* ad = rolvex::AdInterstitialController::instance();
+  ASSERT_TRUE(testing_support::RunUntil(engine(), [&] {
+    return ad->viewPresenter() && ad->viewPresenter()->IsVisible() && rolvex::Admob::instance()->RewardedVideoIsLoaded();
+  }));
+  ad->Show(false);
+  ScoreManager::SetTickets(300);
+  Open(balls);
+  ClickCell(balls, "FreeTickets", "FreeTicketsButton");
+  app::TestAdScreen* screen = presenter->Screen();
+  ASSERT_TRUE(screen->isShowingAd()) << "the cell asks for the rewarded video";
+  Frames(3 * 60);
+  testing_support::ClickOn(engine(), screen->view()->CloseButton.get());
+  ASSERT_FALSE(screen->isShowingAd());
+  Frames(30);
+  ASSERT_TRUE(plugin()->PressDialogButton()) << "the reward alert";
+  Frames(1);
+  EXPECT_EQ(ScoreManager::GetTickets(), 320);
+  engine::AudioListener::SetPause(false);
+  // The lists show the new total the next time they are shown: 320 now buys the 250-ticket ball.
+  balls->ShowListCells(true, false);
+  EXPECT_TRUE(Shown(balls, "NatureFlowers", "RedeemButton"));
 }
 
 }  // namespace
