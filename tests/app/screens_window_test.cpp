@@ -1,4 +1,4 @@
-// Every screen of the menus in a real window on a virtual display, reached by tapping its way
+// Every screen of the menus and of the in-game hub in a real window on a virtual display, reached by tapping its way
 // there by element name: each must be a picture, and no two may look alike.
 #include <cmath>
 #include <cstdlib>
@@ -61,13 +61,15 @@ TEST(WindowScreens, EveryMenuScreenIsAPictureOfItsOwn) {
       {"confirmation", "message:FE.PreviewAreYouSureOverlay"},
       {"currency-bar-over-prizes", "PrizesButton"},
       {"quit-question", "key:Escape"},
+      {"pause", "PlayButton,PauseButton"},
+      {"games-played-menu", "PlayButton,GPButton"},
   };
   testing_support::TempDir dir;
   std::vector<Picture> pictures;
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.name);
     const auto shot = dir.path() / (std::string(s.name) + ".png");
-    std::string args = " --msaa 0 --window 320x480 --screenshot " + shot.string() + " --screenshot-frame 150 --data-dir " +
+    std::string args = " --msaa 0 --window 320x480 --screenshot " + shot.string() + " --screenshot-frame 240 --data-dir " +
                        (dir.path() / s.name).string();
     if (*s.taps) args += std::string(" --tap ") + s.taps;
     const auto run = testing_support::RunProgram(kVirtualDisplay + std::string(ROLVEX_BINARY) + args + " 2>&1");

@@ -92,8 +92,7 @@ class GameFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine_->RunFrame(1.0f / 60.0f);
   }
 
-  // Folders searched before the project's resources by the next Boot (files that stand in for the
-  // game's own, e.g. a broken panel).
+  // Resource folders the next Boot searches before the game's own (to stand a broken file in).
   std::vector<std::string> resourceRootsFirst;
   // The generated pictures and sounds are found too (off by default: most tests need no pictures).
   bool withGeneratedAssets = false;

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
   assetgen::AddIconAssets(list, resources);
   assetgen::AddUiAssets(list, resources);
   assetgen::AddMenuAssets(list, resources);
+  assetgen::AddHubPanelAssets(list, resources);
   assetgen::AddHouseAdAssets(list, resources);
   assetgen::AddPrizeRoomAssets(list, resources);
   assetgen::AddAppIconAssets(list);
