@@ -138,8 +138,9 @@ TEST(WindowSmoke, AGameInPlayShowsTheHudTheScoreboardAndACallout) {
   // The score label in the default theme's green, at the top.
   EXPECT_GT(CountInBand(during, 0.0, 0.12, [](int r, int g, int b) { return g > 180 && r < 110 && b < 110; }), 40)
       << "no score label";
-  // Lit amber scoreboard digits below it.
-  EXPECT_GT(CountInBand(during, 0.08, 0.25, [](int r, int g, int b) { return r > 200 && g > 100 && g < 215 && b < 110; }), 40)
+  // Lit amber scoreboard digits below it (how many pixels depends on the digits the game has
+  // reached by then; the game now starts from the main menu, a little later than it did).
+  EXPECT_GT(CountInBand(during, 0.08, 0.25, [](int r, int g, int b) { return r > 200 && g > 100 && g < 215 && b < 110; }), 25)
       << "no lit scoreboard digits";
   // The callout over the middle of the picture.
   EXPECT_GT(BandDifference(before, during, 0.3, 0.55), 12.0) << "no callout in the middle of the screen";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/transform.h"
+#include "ui/screens/find_in_parents.h"
 
 namespace rolvex {
 
@@ -21,14 +22,5 @@ class ScreenHost {
   // a scene change runs; sounds that confirm a setting and every navigation wait for it.
   virtual bool IsMenuState() const = 0;
 };
-
-// The nearest component at or above `start` that is a T (an interface or a class), or null.
-template <class T>
-T* FindInParents(engine::Transform& start) {
-  for (engine::Transform* t = &start; t; t = t->parent())
-    for (const auto& component : t->gameObject().components())
-      if (auto* found = dynamic_cast<T*>(component.get())) return found;
-  return nullptr;
-}
 
 }  // namespace rolvex
