@@ -125,6 +125,7 @@ void BallManager::LaunchNextBall(float xDelta, float launchForce) {
   Ball* ball = balls[currentBallIndex].get();
   // The chosen ball may have been launched already by an earlier swipe; take the next one then.
   if (!ball || !ball->CanBeLaunched() || ball->IsActive()) return;
+  lastRequestedForce = launchForce;
   launchForce = std::clamp(launchForce, 0.2f, 1.0f);
   const BALL_TRAIL trail = mainGame ? mainGame->ShowBallTrail() : BALL_TRAIL::NONE;
   ball->Launch(maxPushForce * launchForce * glm::vec3(xDelta, 0.0f, -1.0f), ballStartXPosition,

@@ -71,6 +71,8 @@ class BallManager : public engine::Component {
   std::int32_t numBallsRegisteredCount() const { return numBallsRegistered; }
   std::int32_t totalBallCount() const { return totalBalls; }
   float targetTimeScaleValue() const { return targetTimeScale; }
+  // The strength the input asked for at the latest launch, before the clamp to 0.2 .. 1.
+  float LastRequestedForce() const { return lastRequestedForce; }
   bool slowMotionStopped() const { return stoppedSloMo; }
   const std::vector<engine::Ref<Ball>>& allBalls() const { return balls; }
   Shadow* shadowFor(int slot) const;
@@ -80,6 +82,7 @@ class BallManager : public engine::Component {
   std::vector<engine::Ref<Shadow>> myShadow;
   float maxPushForce = 1.0f;
   float ballStartXPosition = 0.0f;
+  float lastRequestedForce = 0.0f;
   std::int32_t currentBallIndex = 0;
   std::int32_t numBallsRegistered = 0;
   std::int32_t totalBalls = 0;
