@@ -42,7 +42,7 @@
 #include "engine/game_object.h"
 #include "engine/physics.h"
 #include "flow/autoplay.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "flow/scenes.h"
 #include "gameplay/ball.h"

@@ -9,8 +9,8 @@
 
 #include "ads/admob.h"
 #include "ads/house_ads.h"
+#include "online/online_settings.h"
 #include "online/server_file.h"
-#include "flow/game_flow.h"
 #include "gameplay/score_manager.h"
 #include "persistence/pref_keys.h"
 #include "platform/platform.h"
@@ -121,6 +121,8 @@ void AdInterstitial::ApplySceneData(const nlohmann::json& sceneTuning) {
 void AdInterstitial::Awake() {
   _instance = this;
   SetMasterMediation();
+  videoRewardConfirmedId = NativeHandler::VideoRewardConfirmed.Add([this](const engine::EventArgs&) { VideoReward(); });
+  OnlineSettings::startUpAdRequester = [this] { ShowAd(LOCATION::StartUp); };
 }
 
 void AdInterstitial::Start() {
@@ -132,6 +134,8 @@ void AdInterstitial::Start() {
 }
 
 void AdInterstitial::OnDestroy() {
+  NativeHandler::VideoRewardConfirmed.Remove(videoRewardConfirmedId);
+  OnlineSettings::startUpAdRequester = nullptr;
   if (_instance == this) _instance = nullptr;
 }
 
@@ -291,8 +295,8 @@ void AdInterstitial::VideoReward() {
   if (current == lastIncentivizedVideo) return;
   lastIncentivizedVideo = current;
   ScoreManager::AddTickets(Prefs().GetInt(prefkeys::kFreeTicketsVideoReward, freeTicketsVideoReward));
+  // The application flow saves on this event.
   VideoRewarded.Invoke(engine::EventArgs::Empty);
-  if (GameFlow* flow = GameFlow::instance()) flow->SaveGameData();
 }
 
 }  // namespace rolvex

@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "persistence/pref_keys.h"
 #include "engine/routine.h"
 
 namespace rolvex {
@@ -39,7 +40,7 @@ class AdInterstitial : public engine::Component {
 
   static constexpr const char* mediationFile = "mediation.txt";
   static constexpr const char* INTERSTITIAL_INTERVAL_KEY = "InterstitialInterval";
-  static constexpr int freeTicketsVideoReward = 20;
+  static constexpr int freeTicketsVideoReward = prefkeys::kFreeTicketsVideoRewardDefault;
   static constexpr const char* FREE_TICKETS_VIDEO_REWARD_KEY = "FreeTicketsVideoReward";
   static constexpr const char* DISABLE_PXRA_AD_KEY = "DisablePXRAAd";
   static constexpr int DISABLE_PXRA_AD_DEFAULT = 1;
@@ -68,7 +69,8 @@ class AdInterstitial : public engine::Component {
   // Requests the ad of a placement.
   void ShowAd(LOCATION location);
 
-  // Grants the free-tickets reward once per clock reading, raises VideoRewarded and saves.
+  // Grants the free-tickets reward once per clock reading and raises VideoRewarded (the application
+  // flow saves on it).
   void VideoReward();
 
   bool IsUsingNetwork(NETWORK network, LOCATION location) const;
@@ -98,6 +100,7 @@ class AdInterstitial : public engine::Component {
   bool TryNetwork(const Network& entry);
 
   static inline AdInterstitial* _instance = nullptr;
+  engine::Event<const engine::EventArgs&>::HandlerId videoRewardConfirmedId = 0;
   std::array<Mediation, 3> masterMediations;
   std::int32_t gameOverAttempt = 0;
   Clock::time_point lastIncentivizedVideo = Clock::time_point::min();

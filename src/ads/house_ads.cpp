@@ -1,21 +1,25 @@
 #include "ads/house_ads.h"
 
-#include <spdlog/spdlog.h>
+#include "ads/ad_banner_controller.h"
+#include "ads/ad_interstitial_controller.h"
 
 namespace rolvex {
 
 namespace {
-class NoHouseAds final : public HouseAds {
+// The game's own house banner and interstitial, while their controllers exist.
+class HouseAdControllers final : public HouseAds {
  public:
   bool ShowInterstitial() override {
-    spdlog::debug("No house ad available");
-    return false;
+    AdInterstitialController* interstitial = AdInterstitialController::instance();
+    return interstitial && interstitial->Show(true);
   }
-  void ShowAdBanners(bool show) override { spdlog::debug("House banners {} (none available)", show ? "on" : "off"); }
+  void ShowAdBanners(bool show) override {
+    if (AdBannerController* banner = AdBannerController::instance()) banner->ShowAdBanners(show);
+  }
 };
 
 std::shared_ptr<HouseAds>& Slot() {
-  static std::shared_ptr<HouseAds> slot = std::make_shared<NoHouseAds>();
+  static std::shared_ptr<HouseAds> slot = std::make_shared<HouseAdControllers>();
   return slot;
 }
 }  // namespace
@@ -23,7 +27,7 @@ std::shared_ptr<HouseAds>& Slot() {
 HouseAds& HouseAds::current() { return *Slot(); }
 
 void HouseAds::Install(std::shared_ptr<HouseAds> houseAds) {
-  Slot() = houseAds ? std::move(houseAds) : std::make_shared<NoHouseAds>();
+  Slot() = houseAds ? std::move(houseAds) : std::make_shared<HouseAdControllers>();
 }
 
 }  // namespace rolvex

@@ -5,8 +5,9 @@
 namespace rolvex {
 
 // What the mediation and the AdMob adapter need of the game's own house ads: the full-screen house
-// interstitial and the switch of the rotating house banners. The house-ad screens plug in here once
-// they exist; until then no house ad is available.
+// interstitial and the switch of the rotating house banners. By default these are the house-ad
+// controllers of the start scene (nothing shows while they or their panels do not exist); tests
+// install their own.
 class HouseAds {
  public:
   virtual ~HouseAds() = default;
@@ -16,7 +17,7 @@ class HouseAds {
   virtual void ShowAdBanners(bool show) = 0;
 
   static HouseAds& current();
-  // Null goes back to "no house ad available".
+  // Null goes back to the house-ad controllers.
   static void Install(std::shared_ptr<HouseAds> houseAds);
 };
 

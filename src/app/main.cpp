@@ -22,6 +22,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "app/resource_folder.h"
 #include "app/test_ad_presenter.h"
 #include "app/window_run.h"
 #include "engine/gl_renderer.h"
@@ -42,12 +43,13 @@
 #include "platform/desktop/desktop_links.h"
 #include "platform/desktop/sdl_window.h"
 #include "platform/desktop/sqlite_preference_store.h"
+#include "platform/desktop/window_placement.h"
 #include "platform/platform.h"
 #include "platform/sandbox/sandbox_analytics_service.h"
 #include "platform/sandbox/sandbox_ads_sdk.h"
 #include "platform/sandbox/sandbox_android_plugin.h"
 #include "platform/sandbox/sandbox_game_services.h"
-#include "ui/debug_controller.h"
+#include "ui/screens/debug_controller.h"
 
 namespace {
 
@@ -69,11 +71,6 @@ std::optional<glm::ivec2> ParseSize(const std::string& text) {
   if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
   if (w < 64 || h < 64 || w > 8192 || h > 8192) return std::nullopt;
   return glm::ivec2(w, h);
-}
-
-std::vector<std::string> ResourceRoots() {
-  // Generated assets first, so a generated file can stand in for a hand-made one of the same path.
-  return {ROLVEX_GENERATED_RESOURCE_DIR, ROLVEX_RESOURCE_DIR};
 }
 
 // Plays modelled human swipes (each natural one with its mirror image, then a smaller skilled set)
@@ -121,6 +118,8 @@ int main(int argc, char** argv) {
   bool printStats = false;
   std::string settingsUrl;
   std::string audioOut;
+  std::string resourcesDir;
+  app.set_version_flag("--version", std::string("Rolvex Anniversary ") + rolvex::GameFlow::appVersion);
   app.add_option("--data-dir", dataDir, "Folder of the save, preferences and sandbox state");
   app.add_option("--device", device, "Device profile to run as")->check(CLI::IsMember({"desktop", "android", "iphone"}));
   app.add_flag("--headless", headless, "Run without a window or sound device");
@@ -145,6 +144,7 @@ int main(int argc, char** argv) {
   app.add_option("--ball", ball, "Ball design to play with (a ball key such as SpaceSaturn)");
   app.add_option("--settings-url", settingsUrl, "Base address of the settings server for this run");
   app.add_option("--audio-out", audioOut, "Render the sound mix of every frame into this WAV file, not the speakers");
+  app.add_option("--resources", resourcesDir, "Folder of the game's data, in place of the one beside the program");
   CLI11_PARSE(app, argc, argv);
   std::optional<glm::ivec2> requestedWindow;
   if (!windowSize.empty() && !(requestedWindow = ParseSize(windowSize))) {
@@ -162,6 +162,15 @@ int main(int argc, char** argv) {
   spdlog::set_default_logger(logger);
   spdlog::set_level(spdlog::level::from_str(logLevel));
 
+  // Before any window opens: without its data the game would show nothing but a black window.
+  const auto resources = app::FindResourceFolder(
+      resourcesDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(resourcesDir), app::ExecutablePath(argv[0]));
+  if (!resources.error.empty()) {
+    spdlog::critical("{}", resources.error);
+    if (!headless && screenshotPath.empty()) platform::SdlWindow::ShowError("Rolvex Anniversary cannot start", resources.error);
+    return 1;
+  }
+
   std::filesystem::path dataDirectory = dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(dataDir);
   std::error_code ec;
   std::filesystem::create_directories(dataDirectory, ec);
@@ -177,6 +186,12 @@ int main(int argc, char** argv) {
   glm::ivec2 screenSize(profile->screenWidth, profile->screenHeight);
   const bool phone = profile->platform == platform::RuntimePlatform::Android ||
                      profile->platform == platform::RuntimePlatform::IPhonePlayer;
+  // The window opens as the player left it, unless told otherwise; a screenshot leaves that alone.
+  const platform::WindowPlacementFile placementFile(dataDirectory / "window.json");
+  const bool rememberWindow = screenshotPath.empty();
+  std::optional<platform::WindowPlacement> placement;
+  if (rememberWindow && !requestedWindow && !headless) placement = placementFile.Load(profile->name);
+  if (placement) requestedWindow = glm::ivec2(placement->width, placement->height);
   glm::ivec2 windowPixels = requestedWindow.value_or(glm::ivec2(640, 960));
   if (phone && !requestedWindow)
     windowPixels = glm::ivec2(static_cast<int>(std::lround(960.0 * screenSize.x / screenSize.y)), 960);
@@ -193,6 +208,8 @@ int main(int argc, char** argv) {
     options.width = windowPixels.x;
     options.height = windowPixels.y;
     options.touchMode = phone;
+    options.fullscreen = placement && placement->fullscreen;
+    options.iconFile = (resources.folder / "AppIcon" / "rolvex-64.png").string();
     window = std::make_unique<platform::SdlWindow>();
     renderer = std::make_unique<engine::GLRenderer>();
     renderer->uiSource = engine::ui::CollectDrawList;
@@ -216,7 +233,7 @@ int main(int argc, char** argv) {
   }
   engine::EngineConfig config;
   config.seed = seed;
-  config.resourceRoots = ResourceRoots();
+  config.resourceRoots = {resources.folder.string()};
   engine::Engine engine(config);
   engine.screen() = engine::ScreenState{profile->screenWidth, profile->screenHeight,
                                         engine::Rect{profile->safeArea.x, profile->safeArea.y,
@@ -276,6 +293,7 @@ int main(int argc, char** argv) {
 
   spdlog::info("Rolvex Anniversary {} on the {} profile ({}x{}), data in {}, seed {}", rolvex::GameFlow::appVersion,
                profile->name, profile->screenWidth, profile->screenHeight, dataDirectory.string(), seed);
+  spdlog::info("Resources from {}", resources.folder.string());
 
   // Chosen on the command line for this and later runs, as the prize room would choose them.
   if (!theme.empty()) rolvex::PlayerPrefsManager::SetSafeString(rolvex::prefkeys::kTableTexture, theme);
@@ -316,6 +334,8 @@ int main(int argc, char** argv) {
     exitCode = run.Run();
   }
   spdlog::info("Stopped after {} frames", engine::Time::frameCount());
+  if (window && rememberWindow)
+    placementFile.Save(profile->name, {window->windowedSize().x, window->windowedSize().y, window->isFullscreen()});
   engine.scenes().UnloadAll();
   platform::Platform::Reset();
   // Closes the sound device, so that the file below receives its last samples first.

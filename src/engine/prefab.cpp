@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/json_text.h"
 
 namespace engine {
 
@@ -32,10 +33,11 @@ GameObject* Prefabs::Instantiate(const std::string& path, const glm::vec3& posit
   if (dataIt == registry.data.end()) {
     nlohmann::json data = nlohmann::json::object();
     if (auto asset = Resources::Load<TextAsset>(path)) {
-      try {
-        data = nlohmann::json::parse(asset->text);
-      } catch (const nlohmann::json::exception& e) {
-        spdlog::error("Template data '{}' is not valid JSON: {}", path, e.what());
+      nlohmann::json parsed = ParseJson(asset->text);
+      if (parsed.is_discarded()) {
+        spdlog::error("Template data '{}' is not valid JSON or nests too deep", path);
+      } else {
+        data = std::move(parsed);
       }
     }
     dataIt = registry.data.emplace(path, std::move(data)).first;

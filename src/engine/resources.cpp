@@ -1,10 +1,9 @@
 #include "engine/resources.h"
 
-#include <fstream>
 #include <future>
-#include <sstream>
 
 #include "engine/engine.h"
+#include "engine/files.h"
 
 namespace engine {
 
@@ -28,12 +27,9 @@ std::optional<std::filesystem::path> ResourceManager::Resolve(const std::string&
 }
 
 std::optional<std::string> ResourceManager::ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  // Resources are the game's own files; the limit only keeps a broken install from exhausting memory.
+  constexpr std::size_t kResourceLimit = 256u << 20;
+  return files::Read(file, kResourceLimit).bytes;
 }
 
 std::shared_ptr<ResourceManager::PendingRead> ResourceManager::ReadFileAsync(std::optional<std::filesystem::path> file) {

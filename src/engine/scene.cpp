@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/engine.h"
+#include "engine/json_text.h"
 
 namespace engine {
 
@@ -36,10 +37,11 @@ Scene* SceneManager::Build(const std::string& name) {
   auto scene = std::make_unique<Scene>();
   scene->name_ = name;
   if (auto tuning = Engine::Get().resources().Load<TextAsset>("Scenes/" + name)) {
-    try {
-      scene->tuning_ = nlohmann::json::parse(tuning->text);
-    } catch (const nlohmann::json::exception& e) {
-      spdlog::error("Tuning data of scene '{}' is not valid JSON: {}", name, e.what());
+    nlohmann::json parsed = ParseJson(tuning->text);
+    if (parsed.is_discarded()) {
+      spdlog::error("Tuning data of scene '{}' is not valid JSON or nests too deep", name);
+    } else {
+      scene->tuning_ = std::move(parsed);
     }
   }
   Scene* raw = scene.get();

@@ -14,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/json_text.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 
@@ -179,9 +180,9 @@ std::optional<Mode> ModeFromName(const std::string& name) {
 
 std::shared_ptr<const Animation> ParseAnimation(const std::string& name, const std::string& text) {
   using nlohmann::json;
-  const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const json doc = ParseJson(text);
   if (doc.is_discarded()) {
-    spdlog::error("Animation '{}' is not valid JSON", name);
+    spdlog::error("Animation '{}' is not valid JSON or nests too deep", name);
     return nullptr;
   }
   auto fail = [&name](const std::string& why) {

@@ -1,5 +1,7 @@
 #include "engine/wav_file.h"
 
+#include "engine/files.h"
+
 namespace engine {
 
 namespace {
@@ -99,19 +101,16 @@ std::string Header(int channels, int sampleRate, std::uint64_t dataBytes) {
 }  // namespace
 
 WavFileWriter::WavFileWriter(std::filesystem::path path, int channels, int sampleRate)
-    : path_(std::move(path)), channels_(channels), sampleRate_(sampleRate) {
-  temporary_ = path_;
-  temporary_ += ".part";
-  file_ = std::fopen(temporary_.c_str(), "wb");
-  if (!file_) return;
-  const std::string header = Header(channels_, sampleRate_, 0);
-  if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) failed_ = true;
+    : file_(std::make_unique<files::AtomicFile>(std::move(path))), channels_(channels), sampleRate_(sampleRate) {
+  file_->Append(Header(channels_, sampleRate_, 0));
 }
 
 WavFileWriter::~WavFileWriter() { Close(); }
 
+bool WavFileWriter::ok() const { return file_ && file_->ok() && !failed_; }
+
 void WavFileWriter::Append(const std::int16_t* samples, std::size_t count) {
-  if (!file_ || failed_ || count == 0) return;
+  if (!ok() || count == 0) return;
   // A RIFF file cannot describe more than 4 GiB of data; stop there rather than write a broken one.
   if ((samples_ + count) * 2 > 0xFFFFFFFFull - 36) {
     failed_ = true;
@@ -120,25 +119,16 @@ void WavFileWriter::Append(const std::int16_t* samples, std::size_t count) {
   std::string bytes;
   bytes.reserve(count * 2);
   for (std::size_t i = 0; i < count; ++i) PutU16(bytes, static_cast<std::uint16_t>(samples[i]));
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+  if (!file_->Append(bytes)) failed_ = true;
   samples_ += count;
 }
 
 bool WavFileWriter::Close() {
   if (!file_) return false;
-  const std::string header = Header(channels_, sampleRate_, samples_ * 2);
-  if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(header.data(), 1, header.size(), file_) != header.size())
-    failed_ = true;
-  if (std::fflush(file_) != 0) failed_ = true;
-  if (std::fclose(file_) != 0) failed_ = true;
-  file_ = nullptr;
-  std::error_code ec;
-  if (!failed_) std::filesystem::rename(temporary_, path_, ec);
-  if (failed_ || ec) {
-    std::filesystem::remove(temporary_, ec);
-    return false;
-  }
-  return true;
+  std::unique_ptr<files::AtomicFile> file = std::move(file_);
+  if (failed_) return false;  // dropping the file removes its temporary
+  file->WriteAt(0, Header(channels_, sampleRate_, samples_ * 2));
+  return file->Commit();
 }
 
 }  // namespace engine

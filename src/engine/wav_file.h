@@ -3,11 +3,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+namespace files {
+class AtomicFile;
+}
 
 // Uncompressed PCM samples as a WAV file holds them (interleaved, little-endian; 8-bit unsigned or
 // 16-bit signed), ready to hand to a sound device.
@@ -29,9 +34,9 @@ struct PcmSound {
 // yields nothing and, when `error` is given, the reason.
 std::optional<PcmSound> DecodeWav(std::string_view bytes, std::string* error = nullptr);
 
-// Streams 16-bit PCM into a WAV file of unknown final length. The samples go to a temporary file
-// beside the target, which takes the target's name only on Close, so an interrupted run never
-// leaves a half-written file under that name.
+// Streams 16-bit PCM into a WAV file of unknown final length. The samples go to a fresh temporary file
+// beside the target (files::AtomicFile), which takes the target's name only on Close, so an
+// interrupted run never leaves a half-written file under that name.
 class WavFileWriter {
  public:
   WavFileWriter(std::filesystem::path path, int channels, int sampleRate);
@@ -39,15 +44,15 @@ class WavFileWriter {
   WavFileWriter(const WavFileWriter&) = delete;
   WavFileWriter& operator=(const WavFileWriter&) = delete;
 
-  bool ok() const { return file_ != nullptr && !failed_; }
+  // False when the file cannot be made (no such folder, a folder under the name, ...), from the start.
+  bool ok() const;
   void Append(const std::int16_t* samples, std::size_t count);
   // Finishes the header and moves the file into place; false when anything failed on the way.
   bool Close();
   std::uint64_t samplesWritten() const { return samples_; }
 
  private:
-  std::filesystem::path path_, temporary_;
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<files::AtomicFile> file_;
   int channels_, sampleRate_;
   std::uint64_t samples_ = 0;
   bool failed_ = false;

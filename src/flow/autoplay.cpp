@@ -13,7 +13,7 @@
 #include "engine/time.h"
 #include "flow/game_assets.h"
 #include "flow/game_flow.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "gameplay/ball.h"
 #include "gameplay/ball_manager.h"

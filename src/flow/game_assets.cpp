@@ -5,7 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/time.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "gameplay/hud_controller.h"
 
 namespace rolvex {
@@ -17,6 +17,24 @@ GameAssets* GameAssets::Find() {
 
 void GameAssets::Awake() {
   _hudController = engine::Ref<HudController>(gameObject().GetComponentInChildren<HudController>(true));
+  if (HudController* hud = _hudController.get()) {
+    pauseRequestedId = hud->PauseRequested.Add([this](const engine::EventArgs&) { ShowPauseMenu(); });
+    gamesPlayedRequestedId = hud->GamesPlayedRequested.Add([this](const engine::EventArgs&) { ShowGPMenu(); });
+  }
+  if (LoadManager* loader = LoadManager::instance()) {
+    loadManager = engine::Ref<LoadManager>(loader);
+    mainGameLoadedId = loader->MainGameLoaded.Add([this](const engine::EventArgs&) {
+      if (HudController* hud = _hudController.get()) hud->OnMainGameLoaded();
+    });
+  }
+}
+
+void GameAssets::OnDestroy() {
+  if (HudController* hud = _hudController.get()) {
+    hud->PauseRequested.Remove(pauseRequestedId);
+    hud->GamesPlayedRequested.Remove(gamesPlayedRequestedId);
+  }
+  if (LoadManager* loader = loadManager.get()) loader->MainGameLoaded.Remove(mainGameLoadedId);
 }
 
 engine::Routine GameAssets::LoadAssets() {

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 
 namespace rolvex {
 
 class HudController;
+class LoadManager;
 
 // Controller of the scene "GameAssets": owns the in-game menu stack, and is the only place where
 // the in-game menus open (freezing the game) and close.
@@ -21,6 +23,7 @@ class GameAssets : public engine::Component {
   static GameAssets* Find();
 
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
   engine::Routine LoadAssets();
@@ -45,6 +48,8 @@ class GameAssets : public engine::Component {
   void OpenMenu(GAME_STATE state, View view);
   std::vector<View> views_;
   engine::Ref<HudController> _hudController;
+  engine::Ref<LoadManager> loadManager;
+  std::uint64_t pauseRequestedId = 0, gamesPlayedRequestedId = 0, mainGameLoadedId = 0;
 };
 
 }  // namespace rolvex

@@ -8,8 +8,11 @@
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/screen.h"
+#include "ads/ad_interstitial.h"
 #include "flow/load_manager.h"
 #include "gameplay/ball_manager.h"
+#include "gameplay/main_game.h"
+#include "gameplay/maths.h"
 #include "gameplay/score_manager.h"
 #include "online/analytics.h"
 #include "online/online_settings.h"
@@ -24,6 +27,9 @@
 #include "services/game_center.h"
 #include "services/google_play.h"
 #include "services/icloud.h"
+#include "services/leaderboards.h"
+#include "services/native_handler.h"
+#include "state/select_sound.h"
 
 namespace rolvex {
 
@@ -36,12 +42,6 @@ void WriteDefault(const std::string& key, int value) {
 }  // namespace
 
 const std::string& GameFlow::settingsUrl() { return SettingsServerUrl(); }
-const std::string& GameFlow::secretKey() { return platform::BuildSettings::Get().settingsSecretKey; }
-
-void GameFlow::EnableAudio(bool enabled) {
-  Prefs().SetInt(prefkeys::kAudioDisabled, enabled ? 0 : 1);
-  isAudioEnabled = enabled;
-}
 
 int GameFlow::GetGameStarts() { return Prefs().GetInt(prefkeys::kGameStarts); }
 
@@ -50,18 +50,29 @@ void GameFlow::Awake() {
   myAudioSource = GetComponent<engine::AudioSource>();
   if (engine::GameObject* engineObject = engine::GameObject::Find("GameEngine"))
     loadManager = engineObject->GetComponent<LoadManager>();
-  const int width = engine::Screen::width();
-  const int height = engine::Screen::height();
-  xScaleFactor = static_cast<float>(width) / 640.0f;
-  screenWidthOverHeight = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f;
+  ScreenScale::Measure(engine::Screen::width(), engine::Screen::height());
   IncrementGameStarts();
-  isAudioEnabled = Prefs().GetInt(prefkeys::kAudioDisabled, 0) == 0;
+  AudioSwitch::ReadPreference();
+  selectSoundId = SelectSound::Requested.Add([this](const engine::EventArgs&) { PlaySelectSfx(); });
+  // Each game scene's creation refills the ledger's totals from the save record, as does a cloud
+  // save that won the merge.
+  gameCreatedId = MainGame::Created.Add([this](MainGame&) { LoadGameData(); });
+  gameStartedId = MainGame::Started.Add([this](MainGame& game) { mainGame = &game; });
+  gameDestroyedId = MainGame::Destroyed.Add([this](MainGame& game) {
+    if (mainGame == &game) mainGame = nullptr;
+  });
+  cloudSaveTakenId = NativeHandler::CloudSaveTaken.Add([this](const engine::EventArgs&) { LoadGameData(); });
 
   RegisterMessage("CloseApplication", [this](const std::string&) { CloseApplication(); });
   RegisterMessage("OnGooglePlaySignedIn", [this](const std::string& arg) { OnGooglePlaySignedIn(arg); });
 }
 
 void GameFlow::Start() {
+  // A granted video reward is saved at once.
+  if (AdInterstitial* ads = AdInterstitial::instance()) {
+    adsRef = engine::Ref<AdInterstitial>(ads);
+    videoRewardedId = ads->VideoRewarded.Add([this](const engine::EventArgs&) { SaveGameData(); });
+  }
   SaveLoadManager::instance().LoadData();
   if (loadManager) loadManager->LoadFE(GAME_STATE::FE);
   LoadGameData();
@@ -75,6 +86,12 @@ void GameFlow::Start() {
 }
 
 void GameFlow::OnDestroy() {
+  SelectSound::Requested.Remove(selectSoundId);
+  MainGame::Created.Remove(gameCreatedId);
+  MainGame::Started.Remove(gameStartedId);
+  MainGame::Destroyed.Remove(gameDestroyedId);
+  NativeHandler::CloudSaveTaken.Remove(cloudSaveTakenId);
+  if (AdInterstitial* ads = adsRef.get()) ads->VideoRewarded.Remove(videoRewardedId);
   Analytics::Shutdown();
   if (_instance == this) _instance = nullptr;
 }
@@ -117,7 +134,7 @@ void GameFlow::CheckCloudRedemptions(const std::string& key) {
   SaveGameData();
 }
 
-void GameFlow::IncrementGameStarts() { Prefs().SetInt(prefkeys::kGameStarts, GetGameStarts() + 1); }
+void GameFlow::IncrementGameStarts() { Prefs().SetInt(prefkeys::kGameStarts, MathS::SaturatingAdd(GetGameStarts(), 1)); }
 
 void GameFlow::CloseApplication() {
   spdlog::info("Closing the application");
@@ -131,11 +148,10 @@ void GameFlow::OnGooglePlaySignedIn(const std::string& postScoresString) {
   text.erase(text.find_last_not_of(" \t\r\n") + 1);
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   if (text != "true") return;
-  // The in-game achievements are checked and the three scores posted by the ball manager of a
-  // loaded game.
+  // With a game loaded, its achievements are checked and the three Android boards posted.
   if (BallManager* balls = engine::FindComponent<BallManager>("BallManager")) {
-    balls->SubmitAchievements();
-    balls->SubmitGooglePlayLeaderboards();
+    Achievements::CheckGameEnd(balls->GetBonusCount());
+    Leaderboards::SubmitGooglePlay();
   }
 }
 

@@ -5,10 +5,17 @@
 
 #include "engine/audio.h"
 #include "engine/component.h"
+#include "engine/event.h"
+#include "engine/object.h"
 #include "engine/routine.h"
+#include "persistence/pref_keys.h"
+#include "state/audio_switch.h"
+#include "state/edition.h"
+#include "state/screen_scale.h"
 
 namespace rolvex {
 
+class AdInterstitial;
 class LoadManager;
 class MainGame;
 
@@ -16,31 +23,32 @@ class MainGame;
 // and the score ledger, owns the audio switch and the select sound, and closes the application.
 class GameFlow : public engine::Component {
  public:
-  static inline const std::string appVersion = "v. 1.24.0";
-  static inline const std::string settingsVersion = "1.24.0";
-  static inline const std::string settingsFile = "settings.txt";
-  static inline bool isClassic = false;
-  static inline float xScaleFactor = 1.0f;
-  static inline float screenWidthOverHeight = 0.0f;
-  static inline bool isAudioEnabled = false;
-  static inline const std::string RATE_GAME_NUMGAMES = "RateGameNumGames";
-  static inline const std::string RATED_GAME_VERSION = "RatedGameVersion";
-  static inline const std::string SHOW_MAINMENU_RATEGAME = "ShowMainMenuRateGame";
-  static inline const std::string USE_ADMOB_BANNER = "UseAdmobBanner";
-  static inline const std::string DEFAULT_BANNER_NETWORK = "DefaultBannerNetwork";
+  // The application-wide values live below the flow layer, where every folder can read them; these
+  // names stay for the flow layer's own code.
+  static inline const std::string& appVersion = Edition::appVersion;
+  static inline const std::string& settingsVersion = Edition::settingsVersion;
+  static inline const std::string& settingsFile = Edition::settingsFile;
+  static inline bool& isClassic = Edition::isClassic;
+  static inline float& xScaleFactor = ScreenScale::xScaleFactor;
+  static inline float& screenWidthOverHeight = ScreenScale::screenWidthOverHeight;
+  static inline bool& isAudioEnabled = AudioSwitch::isAudioEnabled;
+  static inline const std::string RATE_GAME_NUMGAMES = prefkeys::kRateGameNumGames;
+  static inline const std::string RATED_GAME_VERSION = prefkeys::kRatedGameVersion;
+  static inline const std::string SHOW_MAINMENU_RATEGAME = prefkeys::kShowMainMenuRateGame;
+  static inline const std::string USE_ADMOB_BANNER = prefkeys::kUseAdmobBanner;
+  static inline const std::string DEFAULT_BANNER_NETWORK = prefkeys::kDefaultBannerNetwork;
 
   // Deployment settings: the settings server and the digest secret of its files.
   static const std::string& settingsUrl();
-  static const std::string& secretKey();
+  static const std::string& secretKey() { return Edition::secretKey(); }
 
   static GameFlow* instance() { return _instance; }
   static float GetGuiXScale() { return xScaleFactor; }
   static float ScreenWidthOverHeight() { return screenWidthOverHeight; }
   static bool IsAudioEnabled() { return isAudioEnabled; }
-  static void EnableAudio(bool enabled);
+  static void EnableAudio(bool enabled) { AudioSwitch::EnableAudio(enabled); }
   static int GetGameStarts();
-  // This edition has no purchase that removes the ads.
-  static bool GetAdsEnabled() { return true; }
+  static bool GetAdsEnabled() { return Edition::GetAdsEnabled(); }
 
   std::shared_ptr<engine::AudioClip> selectClip;
   engine::AudioSource* myAudioSource = nullptr;
@@ -65,6 +73,11 @@ class GameFlow : public engine::Component {
 
  private:
   static inline GameFlow* _instance = nullptr;
+  engine::Event<const engine::EventArgs&>::HandlerId selectSoundId = 0;
+  engine::Event<const engine::EventArgs&>::HandlerId cloudSaveTakenId = 0;
+  engine::Event<const engine::EventArgs&>::HandlerId videoRewardedId = 0;
+  engine::Event<MainGame&>::HandlerId gameCreatedId = 0, gameStartedId = 0, gameDestroyedId = 0;
+  engine::Ref<AdInterstitial> adsRef;
 };
 
 }  // namespace rolvex

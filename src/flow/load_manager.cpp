@@ -8,7 +8,7 @@
 #include "flow/fe.h"
 #include "flow/game_assets.h"
 #include "gameplay/camera_logic.h"
-#include "ui/loading_controller.h"
+#include "ui/screens/loading_controller.h"
 
 namespace rolvex {
 

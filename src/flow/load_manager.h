@@ -5,7 +5,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/routine.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 
 namespace rolvex {
 

@@ -12,7 +12,7 @@
 #include "engine/time.h"
 #include "flow/fe.h"
 #include "flow/game_assets.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "gameplay/score_manager.h"
 #include "ui/presenters/panel_loading.h"

@@ -2,7 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "ads/ad_banner_controller.h"
 #include "ads/ad_interstitial.h"
+#include "ads/ad_interstitial_controller.h"
+#include "ads/house_ad_presenters.h"
 #include "ads/admob.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/panel.h"
 #include "flow/fe.h"
 #include "flow/game_assets.h"
+#include "flow/game_end_sequence.h"
 #include "flow/game_flow.h"
 #include "flow/load_manager.h"
 #include "gameplay/game_scene.h"
@@ -20,7 +24,7 @@
 #include "gameplay/score_manager.h"
 #include "prizes/prizes_manager.h"
 #include "services/native_handler.h"
-#include "ui/loading_controller.h"
+#include "ui/screens/loading_controller.h"
 #include "ui/presenters/presenter_registry.h"
 
 namespace rolvex {
@@ -46,6 +50,25 @@ void BuildLoadingOverlay(const nlohmann::json& tuning) {
     controller->cycleTime = tuning["loadingCycleTime"].get<float>();
 }
 
+// An object with its own screen canvas, drawn at `sortingOrder` among the canvases.
+engine::GameObject* CanvasOwner(const std::string& name, int sortingOrder) {
+  engine::GameObject* owner = engine::GameObject::Create(name);
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas", &owner->transform());
+  canvas->AddComponent<engine::ui::RectTransform>();
+  canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = sortingOrder;
+  return owner;
+}
+
+// The house banner draws over the screens and under the loading overlay; the house interstitial
+// over the loading overlay (the start-up ad may come while it shows) and under the network's own
+// full-screen ads.
+void BuildHouseAds(const nlohmann::json& tuning) {
+  auto* banner = CanvasOwner("AdBannerController", 900)->AddComponent<AdBannerController>();
+  if (tuning.is_object() && tuning.contains("houseBannerCycleTime") && tuning["houseBannerCycleTime"].is_number())
+    banner->cycleTime = tuning["houseBannerCycleTime"].get<float>();
+  CanvasOwner("AdInterstitialController", 1100)->AddComponent<AdInterstitialController>();
+}
+
 void BuildStartScene(engine::Scene& scene) {
   using engine::GameObject;
   GameObject* gameEngine = GameObject::Create("GameEngine");
@@ -60,6 +83,7 @@ void BuildStartScene(engine::Scene& scene) {
   GameObject::Create("PrizesManager")->AddComponent<PrizesManager>();
   GameObject::Create("AdInterstitial")->AddComponent<AdInterstitial>()->ApplySceneData(scene.tuning());
   Admob::Create();
+  BuildHouseAds(scene.tuning());
 }
 
 void BuildFEScene(engine::Scene&) {
@@ -84,10 +108,17 @@ void BuildGameAssetsScene(engine::Scene&) {
 void RegisterScenes(engine::SceneManager& scenes) {
   RegisterPresenters();
   RegisterHudPresenters();
+  RegisterHouseAdPresenters();
   scenes.Register(kStartScene, BuildStartScene);
   scenes.Register("FE", BuildFEScene);
   scenes.Register("GameAssets", BuildGameAssetsScene);
-  scenes.Register("Game", BuildGameScene);
+  scenes.Register("Game", [](engine::Scene& scene) {
+    BuildGameScene(scene);
+    // The end of a game belongs to the application flow; it follows the ball manager's events.
+    for (engine::GameObject* root : scene.GetRootGameObjects()) {
+      if (root->name() == "BallManager") root->AddComponent<GameEndSequence>();
+    }
+  });
   RegisterGameTemplates();
 }
 

@@ -12,7 +12,7 @@
 #include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/time.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "gameplay/ball.h"
 #include "gameplay/ball_manager.h"

@@ -9,7 +9,7 @@
 #include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/time.h"
-#include "flow/game_flow.h"
+#include "state/audio_switch.h"
 #include "gameplay/ball_manager.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/camera_logic.h"
@@ -174,11 +174,11 @@ void Ball::PlayEnterHoleSfx() {
 }
 
 void Ball::PlaySfx(const std::shared_ptr<engine::AudioClip>& clip, float vol) {
-  if (GameFlow::isAudioEnabled && clip) mySources[1]->PlayOneShot(clip, vol);
+  if (AudioSwitch::isAudioEnabled && clip) mySources[1]->PlayOneShot(clip, vol);
 }
 
 void Ball::PlaySfxLoop(const std::shared_ptr<engine::AudioClip>& clip) {
-  if (!GameFlow::isAudioEnabled || mySources[0]->isPlaying()) return;
+  if (!AudioSwitch::isAudioEnabled || mySources[0]->isPlaying()) return;
   mySources[0]->clip = clip;
   mySources[0]->volume = 1.0f;
   mySources[0]->Play();
@@ -234,7 +234,7 @@ void Ball::Update() {
 
 void Ball::UpdateRollingSound() {
   engine::AudioSource* loop = mySources[0];
-  if (!GameFlow::isAudioEnabled) {
+  if (!AudioSwitch::isAudioEnabled) {
     if (loop->isPlaying()) loop->Stop();
     return;
   }

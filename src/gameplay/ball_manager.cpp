@@ -5,29 +5,22 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "ads/ad_interstitial.h"
 #include "engine/game_object.h"
 #include "engine/prefab.h"
 #include "engine/random.h"
 #include "engine/time.h"
-#include "flow/game_assets.h"
-#include "flow/game_flow.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "gameplay/ball.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/callouts_controller.h"
 #include "gameplay/camera_logic.h"
 #include "gameplay/main_game.h"
 #include "gameplay/maths.h"
-#include "gameplay/score_manager.h"
+#include "gameplay/running_game.h"
 #include "gameplay/table.h"
 #include "persistence/pref_keys.h"
 #include "platform/platform.h"
 #include "platform/preference_store.h"
-#include "prizes/prizes_manager.h"
-#include "services/achievements.h"
-#include "services/game_center.h"
-#include "services/google_play.h"
 
 namespace rolvex {
 
@@ -42,11 +35,8 @@ glm::quat RandomRotation() {
 }  // namespace
 
 void BallManager::Awake() {
-  gameFlow = engine::FindComponent<GameFlow>("GameEngine");
-  scoreManager = engine::FindComponent<ScoreManager>("GameEngine");
   table = engine::FindComponent<Table>("Table");
   mainGame = engine::FindComponent<MainGame>("Game");
-  gameAssets = engine::FindComponent<GameAssets>("GameAssets");
   cameraLogic = engine::FindComponent<CameraLogic>("Main Camera");
   bonusManager = engine::FindComponent<BonusManager>("BonusManager");
   maxPushForce = maxBallPushForce;
@@ -159,109 +149,39 @@ void BallManager::StopSlowMotion() {
   stoppedSloMo = true;
 }
 
-engine::Routine BallManager::RegisterScore() {
+void BallManager::RegisterScore() {
   RegisteredScore.Invoke(engine::EventArgs::Empty);
   ++numBallsRegistered;
-  if (numBallsRegistered < totalBalls) co_return;
+  if (numBallsRegistered < totalBalls) return;
 
+  // The game is complete: each perfect bonus is judged on its own.
+  RunningGame& game = RunningGame::current;
   auto& prefs = platform::Platform::prefs();
-  bool playPerfectTune = false;
   BonusManager* bonus = bonusManager.get();
   CalloutsController* callouts = CalloutsController::Find();
-  if (bonus && bonus->GetBonusCount() >= totalBalls) {
+  game.perfectBonus = bonus && bonus->GetBonusCount() >= totalBalls;
+  game.perfect50 = bonus && bonus->GetPerfect50Count() >= totalBalls;
+  game.perfect100 = bonus && bonus->GetPerfect100Count() >= totalBalls;
+  if (game.perfectBonus) {
     prefs.SetInt(prefkeys::kPerfectBonus, 1);
     if (callouts) callouts->ShowPerfectBonus();
-    playPerfectTune = true;
   }
-  if (bonus && bonus->GetPerfect50Count() >= totalBalls) {
+  if (game.perfect50) {
     prefs.SetInt(prefkeys::kPerfect50, 1);
     if (callouts) callouts->ShowPerfect50();
-    playPerfectTune = true;
   }
-  if (bonus && bonus->GetPerfect100Count() >= totalBalls) {
+  if (game.perfect100) {
     prefs.SetInt(prefkeys::kPerfect100, 1);
     if (callouts) callouts->ShowPerfect100();
-    playPerfectTune = true;
   }
   StopSlowMotion();
-  co_await engine::WaitForSeconds(wait2s);
-
-  if (Table* t = table.get()) {
-    if (playPerfectTune) {
-      t->PlayPerfectTune();
-    } else {
-      t->PlayGameEndSfx();
-    }
-  }
-  ScoreManager::AddCurrentGameTickets(ScoreManager::ScoreTickets(ScoreManager::GetScore()));
-  std::optional<PrizeInfo> reward;
-  if (PrizesManager* prizes = PrizesManager::instance()) reward = prizes->GetNextReward(ScoreManager::GetGamesPlayed());
-  if (ScoreManager* ledger = scoreManager.get()) {
-    ledger->AddGamesPlayed();
-  } else {
-    ScoreManager::SetGamesPlayed(ScoreManager::GetGamesPlayed() + 1);
-  }
-  const bool rewardDue = reward && reward->gamesPlayed == ScoreManager::GetGamesPlayed();
-  if (rewardDue) ScoreManager::AddCurrentGameTickets(reward->numTickets);
-  ScoreManager::AddTickets(ScoreManager::GetCurrentGameTickets());
-  ScoreManager::SetFinalTickets(ScoreManager::GetCurrentGameTickets());
-
-  GameAssets* assets = gameAssets.get();
-  if (!assets) assets = GameAssets::Find();
-  if (rewardDue) {
-    if (Table* t = table.get()) t->PlayCheerSfx();
-    engine::Time::SetTimeScale(0.0f);
-    if (assets) assets->ShowRewardMenu();
-  } else if (assets) {
-    assets->GameOver();
-  }
-  if (GameFlow* flow = gameFlow.get()) flow->SaveGameData();
-  if (GameFlow::GetAdsEnabled()) {
-    if (AdInterstitial* ads = AdInterstitial::instance()) ads->ShowAd(AdInterstitial::LOCATION::GameOver);
-  }
-  SubmitLeaderboards();
-  SubmitGooglePlayLeaderboards();
-  SubmitAchievements();
-  GameOver.Invoke(engine::EventArgs::Empty);
+  game.lastBallRegistered = true;
+  LastBallRegistered.Invoke(engine::EventArgs::Empty);
 }
 
-BallManager::PostedGame BallManager::postedGame;
-
-void BallManager::SubmitGooglePlayLeaderboards() {
-  GooglePlay::PostScore(ScoreManager::GetHighScore(), GooglePlay::HighScoreLeaderboardId());
-  GooglePlay::PostScore(ScoreManager::GetCurrentGameTickets(), GooglePlay::TicketsLeaderboardId());
-  GooglePlay::PostScore(ScoreManager::GetGamesPlayed(), GooglePlay::GamesLeaderboardId());
-}
-
-void BallManager::SubmitLeaderboards() {
-  postedGame = PostedGame{ScoreManager::GetHighScore(), ScoreManager::GetCurrentGameTickets(),
-                          ScoreManager::GetGamesPlayed(), ScoreManager::GetScore()};
-  GameCenter::SubmitScore(GameCenter::HighScoreLeaderboardId(), postedGame.highScore, SubmitTicketsLeaderboards);
-}
-
-void BallManager::SubmitTicketsLeaderboards(bool) {
-  GameCenter::SubmitScore(GameCenter::TicketsLeaderboardId(), postedGame.tickets, SubmitGamesLeaderboards);
-}
-
-void BallManager::SubmitGamesLeaderboards(bool) {
-  GameCenter::SubmitScore(GameCenter::GamesLeaderboardId(), postedGame.gamesPlayed, SubmitLifetimeScoreLeaderboards);
-}
-
-void BallManager::SubmitLifetimeScoreLeaderboards(bool) {
-  GameCenter::SubmitLifetimeScore(GameCenter::LifetimeScoreLeaderboardId(), postedGame.score,
-                                  SubmitLifetimeTicketsLeaderboards);
-}
-
-void BallManager::SubmitLifetimeTicketsLeaderboards(bool) {
-  GameCenter::SubmitLifetimeScore(GameCenter::LifetimeTicketsLeaderboardId(), postedGame.tickets,
-                                  DoneSubmitLeaderboards);
-}
-
-void BallManager::DoneSubmitLeaderboards(bool) {}
-
-void BallManager::SubmitAchievements() {
-  BonusManager* bonus = bonusManager.get();
-  Achievements::CheckGameEnd(bonus ? bonus->GetBonusCount() : 0);
+int BallManager::GetBonusCount() const {
+  const BonusManager* bonus = bonusManager.get();
+  return bonus ? bonus->GetBonusCount() : 0;
 }
 
 void BallManager::ExitBackend() {

@@ -14,10 +14,7 @@ namespace rolvex {
 class Ball;
 class BonusManager;
 class CameraLogic;
-class GameAssets;
-class GameFlow;
 class MainGame;
-class ScoreManager;
 class Shadow;
 class Table;
 
@@ -34,7 +31,13 @@ class BallManager : public engine::Component {
   float accelerometerInput = 0.0f;
   std::int32_t lastBallIndex = -1;
 
+  // A ball was counted (the HUD's score label follows it).
   engine::Event<const engine::EventArgs&> RegisteredScore;
+  // The last ball of the game was counted and the perfect bonuses are judged: the end-of-game
+  // sequence of the application flow takes over.
+  engine::Event<const engine::EventArgs&> LastBallRegistered;
+  // The end-of-game steps are done (raised by that sequence as its last step; the game-over
+  // screen follows it).
   engine::Event<const engine::EventArgs&> GameOver;
 
   void Awake() override;
@@ -49,24 +52,16 @@ class BallManager : public engine::Component {
   void StartSlowMotion();
   void StopSlowMotion();
   void AddTotalBalls() { ++totalBalls; }
-  engine::Routine RegisterScore();
+  // Counts one ball; the one that completes the game judges the perfect bonuses and raises
+  // LastBallRegistered.
+  void RegisterScore();
   std::int32_t GetLastBallIndex() const { return lastBallIndex; }
   void SetSpinFactor(float spin) { accelerometerInput = spin; }
   float GetSpinFactor() const { return accelerometerInput; }
   void ExitBackend();
 
-  // Game-service posting at the end of a game and after a sign-in. The Game Center boards are posted
-  // in a chain: each post's completion starts the next, whatever its result. The chain posts the values
-  // of the game that started it, even when the player has moved on to the next game by then.
-  static void SubmitGooglePlayLeaderboards();
-  // Starts the chain with the high-score board, keeping the values of the game just ended.
-  static void SubmitLeaderboards();
-  static void SubmitTicketsLeaderboards(bool result);
-  static void SubmitGamesLeaderboards(bool result);
-  static void SubmitLifetimeScoreLeaderboards(bool result);
-  static void SubmitLifetimeTicketsLeaderboards(bool result);
-  static void DoneSubmitLeaderboards(bool result);
-  void SubmitAchievements();
+  // Bonus hits of this game so far (the streak the game-end achievements look at).
+  int GetBonusCount() const;
 
   std::int32_t numBallsRegisteredCount() const { return numBallsRegistered; }
   std::int32_t totalBallCount() const { return totalBalls; }
@@ -90,21 +85,12 @@ class BallManager : public engine::Component {
   float timeScaleTime = 0.0f;
   const float timeScaleSpeed = 2.0f;
   bool stoppedSloMo = true;
-  const float wait2s = 2.0f;
 
-  engine::Ref<GameFlow> gameFlow;
-  engine::Ref<ScoreManager> scoreManager;
   engine::Ref<Table> table;
   engine::Ref<MainGame> mainGame;
-  engine::Ref<GameAssets> gameAssets;
   engine::Ref<CameraLogic> cameraLogic;
   engine::Ref<BonusManager> bonusManager;
 
-  // The ended game's values that the board chain posts.
-  struct PostedGame {
-    std::int64_t highScore = 0, tickets = 0, gamesPlayed = 0, score = 0;
-  };
-  static PostedGame postedGame;
 };
 
 }  // namespace rolvex

@@ -6,8 +6,9 @@
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "engine/tween.h"
-#include "flow/game_flow.h"
-#include "flow/game_state_manager.h"
+#include "state/edition.h"
+#include "state/screen_scale.h"
+#include "state/game_state_manager.h"
 #include "gameplay/maths.h"
 
 namespace rolvex {
@@ -28,7 +29,7 @@ void CameraLogic::Awake() {
 }
 
 const CameraPlacement& CameraLogic::PlacementFor(float widthOverHeight) const {
-  const bool classic = GameFlow::isClassic;
+  const bool classic = Edition::isClassic;
   if (widthOverHeight >= 0.75f) return classic ? iPadClassic : iPad;
   if (widthOverHeight >= 0.6f) return classic ? legacyClassic : legacy;
   if (widthOverHeight >= 0.56f) return classic ? hdClassic : hd;
@@ -44,7 +45,7 @@ void CameraLogic::Start() {
     camera->rect = engine::Rect{camera->rect.x, -0.006f, safe.width / screenW,
                                 (safe.height + (screenH - safe.height) * 0.5f) / screenH};
   }
-  const CameraPlacement& placement = PlacementFor(GameFlow::screenWidthOverHeight);
+  const CameraPlacement& placement = PlacementFor(ScreenScale::screenWidthOverHeight);
   if (engine::GameObject* rotation = myTransform.get()) {
     rotation->transform().SetLocalPosition(placement.position);
     rotation->transform().SetLocalEulerAngles(placement.rotation);

@@ -64,7 +64,7 @@ void Hole::Count(Ball& ball) {
   if (bonus && points == 50) bonus->Register50();
   if (bonus && points == 100) bonus->Register100();
   BallCounted.Invoke(points);
-  if (balls) StartRoutine(balls->RegisterScore());
+  if (balls) balls->RegisterScore();
 
   float burst = 0.0f;
   if (!extraBall && !bonusHit) {

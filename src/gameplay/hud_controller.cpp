@@ -9,28 +9,16 @@
 #include "engine/resources.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/number_format.h"
-#include "flow/game_assets.h"
-#include "flow/game_flow.h"
-#include "flow/load_manager.h"
 #include "gameplay/ball_manager.h"
 #include "gameplay/hud_view_presenter.h"
 #include "gameplay/score_manager.h"
 #include "persistence/player_prefs_manager.h"
 #include "persistence/pref_keys.h"
+#include "state/edition.h"
+#include "state/select_sound.h"
 #include "ui/presenters/panel_loading.h"
 
 namespace rolvex {
-
-namespace {
-
-GameAssets* FindGameAssetsAbove(engine::Transform& start) {
-  for (engine::Transform* t = &start; t; t = t->parent()) {
-    if (auto* assets = t->gameObject().GetComponent<GameAssets>()) return assets;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 glm::vec4 HudController::ThemeColor(const std::string& theme) {
   static const std::map<std::string, glm::vec4> colours = {
@@ -49,11 +37,6 @@ glm::vec4 HudController::ThemeColor(const std::string& theme) {
 
 void HudController::Awake() {
   _instance = engine::Ref<HudController>(this);
-  gameAssets_ = engine::Ref<GameAssets>(FindGameAssetsAbove(transform()));
-  if (LoadManager* loader = LoadManager::instance()) {
-    loadManager_ = engine::Ref<LoadManager>(loader);
-    mainGameLoadedId_ = loader->MainGameLoaded.Add([this](const engine::EventArgs&) { OnMainGameLoaded(); });
-  }
 }
 
 void HudController::OnDestroy() {
@@ -76,7 +59,7 @@ engine::Routine HudController::LoadAssets() {
     gpClickedId_ = gp->Clicked.Add([this](ViewPresenter*, const engine::EventArgs&) { OnGamesPlayedClicked(); });
   if (ButtonViewPresenter* pause = view->PauseButton.get())
     pauseClickedId_ = pause->Clicked.Add([this](ViewPresenter*, const engine::EventArgs&) { OnPauseClicked(); });
-  if (!GameFlow::GetAdsEnabled()) {
+  if (!Edition::GetAdsEnabled()) {
     if (LabelViewPresenter* score = view->ScoreText.get()) score->Show(false);
   }
 }
@@ -88,9 +71,6 @@ void HudController::UnloadAssets() {
   }
   gpClickedId_ = pauseClickedId_ = 0;
   presenter_.reset();
-  if (LoadManager* loader = loadManager_.get()) loader->MainGameLoaded.Remove(mainGameLoadedId_);
-  loadManager_.reset();
-  mainGameLoadedId_ = 0;
   StopListeningToGame();
 }
 
@@ -123,7 +103,7 @@ void HudController::OnMainGameLoaded() {
       image->color = dark ? glm::vec4(1.0f) : glm::vec4(0.08f, 0.11f, 0.23f, 0.87f);
     }
   }
-  score->Show(GameFlow::GetAdsEnabled());
+  score->Show(Edition::GetAdsEnabled());
   score->SetText("Score: 0");
 }
 
@@ -134,13 +114,13 @@ void HudController::OnRegisteredScore() {
 }
 
 void HudController::OnGamesPlayedClicked() {
-  if (GameFlow* flow = GameFlow::instance()) flow->PlaySelectSfx();
-  if (GameAssets* assets = gameAssets_.get()) assets->ShowGPMenu();
+  SelectSound::Play();
+  GamesPlayedRequested.Invoke(engine::EventArgs::Empty);
 }
 
 void HudController::OnPauseClicked() {
-  if (GameFlow* flow = GameFlow::instance()) flow->PlaySelectSfx();
-  if (GameAssets* assets = gameAssets_.get()) assets->ShowPauseMenu();
+  SelectSound::Play();
+  PauseRequested.Invoke(engine::EventArgs::Empty);
 }
 
 }  // namespace rolvex

@@ -14,12 +14,11 @@
 namespace rolvex {
 
 class BallManager;
-class GameAssets;
 class HudViewPresenter;
-class LoadManager;
 
 // Screen controller of the HUD: loads its panel for the in-game hub and follows each game scene
-// that loads beside it (score label, theme colour).
+// that loads beside it (score label, theme colour). Its buttons ask the hub, which listens to the
+// two request events, to open the pause and games-played menus.
 class HudController : public engine::Component {
  public:
   static HudController* instance() { return _instance.get(); }
@@ -34,8 +33,13 @@ class HudController : public engine::Component {
   // The score label's colour for a table theme.
   static glm::vec4 ThemeColor(const std::string& theme);
 
- private:
+  // Each game scene that has loaded: the hub forwards the loader's MainGameLoaded.
   void OnMainGameLoaded();
+
+  engine::Event<const engine::EventArgs&> PauseRequested;
+  engine::Event<const engine::EventArgs&> GamesPlayedRequested;
+
+ private:
   void OnRegisteredScore();
   void OnGamesPlayedClicked();
   void OnPauseClicked();
@@ -43,11 +47,8 @@ class HudController : public engine::Component {
 
   static inline engine::Ref<HudController> _instance;
 
-  engine::Ref<GameAssets> gameAssets_;
   engine::Ref<HudViewPresenter> presenter_;
   engine::Ref<BallManager> ballManager_;
-  engine::Ref<LoadManager> loadManager_;
-  engine::Event<const engine::EventArgs&>::HandlerId mainGameLoadedId_ = 0;
   engine::Event<const engine::EventArgs&>::HandlerId registeredScoreId_ = 0;
   std::uint64_t gpClickedId_ = 0;
   std::uint64_t pauseClickedId_ = 0;

@@ -10,14 +10,16 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/json_text.h"
 #include "engine/prefab.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
-#include "flow/game_flow.h"
-#include "flow/game_state_manager.h"
-#include "flow/load_manager.h"
+#include "state/edition.h"
+#include "state/game_state_manager.h"
+#include "state/screen_scale.h"
+#include "state/select_sound.h"
 #include "gameplay/ball_manager.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/camera_logic.h"
@@ -38,10 +40,11 @@ const nlohmann::json& DataFile(const char* path) {
   if (it != cache.end()) return it->second;
   nlohmann::json data = nlohmann::json::object();
   if (auto asset = engine::Resources::Load<engine::TextAsset>(path)) {
-    try {
-      data = nlohmann::json::parse(asset->text);
-    } catch (const nlohmann::json::exception& e) {
-      spdlog::error("{} is not valid JSON: {}", path, e.what());
+    nlohmann::json parsed = engine::ParseJson(asset->text);
+    if (parsed.is_discarded()) {
+      spdlog::error("{} is not valid JSON or nests too deep", path);
+    } else {
+      data = std::move(parsed);
     }
   } else {
     spdlog::error("{} is missing", path);
@@ -85,10 +88,9 @@ void MainGame::Awake() {
   ApplyTheme(tableTextureKey);
   ballTextureKey = PlayerPrefsManager::GetSafeString(prefkeys::kBallTexture);
   ApplyBallDesign(ballTextureKey);
-  if (GameFlow* flow = GameFlow::instance()) flow->LoadGameData();
+  // The application flow fills the ledger's totals from the save record here.
+  Created.Invoke(*this);
 
-  gameFlow = engine::FindComponent<GameFlow>("GameEngine");
-  loadManager = engine::FindComponent<LoadManager>("GameEngine");
   scoreManager = engine::FindComponent<ScoreManager>("GameEngine");
   ballManager = engine::FindComponent<BallManager>("BallManager");
   camera = engine::FindComponent<engine::Camera>("Main Camera");
@@ -97,7 +99,7 @@ void MainGame::Awake() {
   table = engine::FindComponent<Table>("Table");
   touchBeginPos = glm::vec2(0.0f, 1000.0f);
   swipeSpeedFactor = 1.0f - swipeLengthFactor;
-  const bool largeScreen = GameFlow::xScaleFactor > 1.0f;
+  const bool largeScreen = ScreenScale::xScaleFactor > 1.0f;
   swipeMaxLengthCorrect = largeScreen ? ipadSwipeMaxLength : swipeMaxLength;
   swipeMaxTimeCorrect = largeScreen ? ipadSwipeMaxTime : swipeMaxTime;
 
@@ -108,17 +110,17 @@ void MainGame::Awake() {
 }
 
 void MainGame::Start() {
-  if (GameFlow* flow = GameFlow::instance()) flow->mainGame = this;
+  Started.Invoke(*this);
   auto& prefs = platform::Platform::prefs();
   if (!prefs.HasKey(prefkeys::kSensitivity)) prefs.SetFloat(prefkeys::kSensitivity, 0.5f);
   sensitivityValue = prefs.GetFloat(prefkeys::kSensitivity);
-  const char* edition = GameFlow::isClassic ? "RXB" : "RXAE";
+  const char* edition = Edition::isClassic ? "RXB" : "RXAE";
   if (platform::Platform::IsAndroid()) Analytics::TrackScreen(std::string("[Android] ") + edition + " - StartGame");
   if (platform::Platform::IsIPhone()) Analytics::TrackScreen(std::string("[iOS] ") + edition + " - StartGame");
 }
 
 void MainGame::OnDestroy() {
-  if (GameFlow* flow = GameFlow::instance(); flow && flow->mainGame == this) flow->mainGame = nullptr;
+  Destroyed.Invoke(*this);
   ExitBackend();
 }
 
@@ -211,9 +213,9 @@ void MainGame::TouchEnd(const glm::vec2& inputPosition, int fingerId) {
   glm::vec3 e = WorldAt(inputPosition, kSwipeDepth);
   const float dy = e.y - b.y;
   auto strength = [&]() {
-    if (GameFlow::xScaleFactor > 1.0f) {
-      b *= GameFlow::xScaleFactor;
-      e *= GameFlow::xScaleFactor;
+    if (ScreenScale::xScaleFactor > 1.0f) {
+      b *= ScreenScale::xScaleFactor;
+      e *= ScreenScale::xScaleFactor;
     }
     touchEndTime = static_cast<float>(engine::Time::time());
     const float lengthPart = std::clamp(glm::length(e - b) / swipeMaxLengthCorrect, 0.0f, 1.0f);
@@ -357,7 +359,7 @@ void MainGame::Update() {
     case GAME_STATE::PAUSE:
     case GAME_STATE::GP_MENU:
       if (platform::Platform::IsAndroid() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        if (GameFlow* flow = gameFlow.get()) flow->PlaySelectSfx();
+        SelectSound::Play();
       }
       break;
     case GAME_STATE::GAME:
@@ -369,10 +371,6 @@ void MainGame::Update() {
       break;
     default: break;
   }
-}
-
-void MainGame::CheckInGameAchievements() {
-  if (BallManager* balls = ballManager.get()) balls->SubmitAchievements();
 }
 
 void MainGame::ExitBackend() {

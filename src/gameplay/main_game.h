@@ -9,6 +9,7 @@
 
 #include "engine/camera.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/rendering.h"
@@ -19,8 +20,6 @@ namespace rolvex {
 class BallManager;
 class BonusManager;
 class CameraLogic;
-class GameFlow;
-class LoadManager;
 class ScoreManager;
 class Table;
 
@@ -40,6 +39,13 @@ class MainGame : public engine::Component {
 
   static inline bool isTiltEnabled = false;
 
+  // A game scene's set-up: Created is raised in the middle of the creation, after the theme and
+  // ball design are applied and before the links are taken (the application flow fills the ledger
+  // from the save record then); Started when it starts; Destroyed when it goes.
+  static inline engine::Event<MainGame&> Created;
+  static inline engine::Event<MainGame&> Started;
+  static inline engine::Event<MainGame&> Destroyed;
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -53,7 +59,6 @@ class MainGame : public engine::Component {
   float GetSensitivityValue() const { return sensitivityValue; }
   BALL_TRAIL ShowBallTrail() const { return showBallTrail; }
   bool ShowBallRing() const { return showBallRing; }
-  void CheckInGameAchievements();
   void ExitBackend();
 
   // A preset launch, as the number and letter keys fire them.
@@ -92,8 +97,6 @@ class MainGame : public engine::Component {
   std::string tableTextureKey, ballTextureKey;
   engine::Ref<engine::GameObject> propsObject;
 
-  engine::Ref<GameFlow> gameFlow;
-  engine::Ref<LoadManager> loadManager;
   engine::Ref<ScoreManager> scoreManager;
   engine::Ref<BallManager> ballManager;
   engine::Ref<engine::Camera> camera;

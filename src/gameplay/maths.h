@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <glm/glm.hpp>
 
@@ -13,6 +15,14 @@ class MathS {
     if (value < 0.0f) return from;
     if (value > 1.0f) return to;
     return from + (to - from) * value;
+  }
+
+  // a + b held at the 32-bit bounds instead of wrapping: a lifetime count that reached the top stays there.
+  static std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(sum);
   }
 
   // Nearest whole number, halves to the even neighbour.

@@ -8,24 +8,17 @@
 
 namespace rolvex {
 
-std::int32_t ScoreManager::myScore = 0;
-std::int32_t ScoreManager::myTickets = 0;
-std::int32_t ScoreManager::myFinalTickets = 0;
-std::int32_t ScoreManager::myMultiplier = 1;
-std::int32_t ScoreManager::myGamesPlayed = 0;
-std::int32_t ScoreManager::myTotalTickets = 0;
-std::int32_t ScoreManager::myHighScore = 0;
-
 void ScoreManager::Awake() { ResetScore(); }
 
 void ScoreManager::AddScore(std::int32_t score) {
   if (score <= 0) return;
-  myScore += score * myMultiplier;
+  // Every sum here stops at the 32-bit bound rather than wrap to a negative score.
+  myScore = MathS::SaturatingAdd(myScore, static_cast<std::int64_t>(score) * myMultiplier);
   if (myScore > myHighScore) myHighScore = myScore;
   if (Scoreboard* board = FindScoreboard()) board->SetScore();
 }
 
-void ScoreManager::AddGamesPlayed() { ++myGamesPlayed; }
+void ScoreManager::AddGamesPlayed() { myGamesPlayed = MathS::SaturatingAdd(myGamesPlayed, 1); }
 
 void ScoreManager::ExitBackend() { scoreboard.reset(); }
 
@@ -36,26 +29,12 @@ Scoreboard* ScoreManager::FindScoreboard() {
   return scoreboard.get();
 }
 
-void ScoreManager::ResetScore() {
-  myScore = 0;
-  myTickets = 0;
-  myMultiplier = 1;
-}
-
 void ScoreManager::AddMultiplier() { myMultiplier = std::min(myMultiplier + 1, kMaxMultiplier); }
 
 std::int32_t ScoreManager::ScoreTickets(std::int32_t score) {
   // Formed in single precision, as the scoring rules state, then rounded down.
   float product = static_cast<float>(score) * 0.0125f;
   return static_cast<std::int32_t>(std::floor(product));
-}
-
-void ScoreManager::ResetAll() {
-  ResetScore();
-  myFinalTickets = 0;
-  myGamesPlayed = 0;
-  myTotalTickets = 0;
-  myHighScore = 0;
 }
 
 }  // namespace rolvex

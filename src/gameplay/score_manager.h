@@ -4,6 +4,8 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "gameplay/maths.h"
+#include "gameplay/running_game.h"
 
 namespace rolvex {
 
@@ -23,13 +25,14 @@ class ScoreManager : public engine::Component {
   void ExitBackend();
 
   static std::int32_t GetScore() { return myScore; }
-  static void ResetScore();
+  // A new game: resets everything the running game owns for itself.
+  static void ResetScore() { RunningGame::current.StartNewGame(); }
   static std::int32_t GetTickets() { return myTotalTickets; }
   static void SetTickets(std::int32_t num) { myTotalTickets = num; }
-  static void AddTickets(std::int32_t num) { myTotalTickets += num; }
+  static void AddTickets(std::int32_t num) { myTotalTickets = MathS::SaturatingAdd(myTotalTickets, num); }
   static std::int32_t GetHighScore() { return myHighScore; }
   static void SetHighScore(std::int32_t score) { myHighScore = score; }
-  static void AddCurrentGameTickets(std::int32_t numTickets) { myTickets += numTickets; }
+  static void AddCurrentGameTickets(std::int32_t numTickets) { myTickets = MathS::SaturatingAdd(myTickets, numTickets); }
   static std::int32_t GetCurrentGameTickets() { return myTickets; }
   static void SetFinalTickets(std::int32_t numTickets) { myFinalTickets = numTickets; }
   static std::int32_t GetFinalGameTickets() { return myFinalTickets; }
@@ -42,15 +45,16 @@ class ScoreManager : public engine::Component {
   static std::int32_t ScoreTickets(std::int32_t score);
 
   // Back to the values of a process start (tests and tools).
-  static void ResetAll();
+  static void ResetAll() { RunningGame::current.ResetAll(); }
 
-  static std::int32_t myScore;
-  static std::int32_t myTickets;
-  static std::int32_t myFinalTickets;
-  static std::int32_t myMultiplier;
-  static std::int32_t myGamesPlayed;
-  static std::int32_t myTotalTickets;
-  static std::int32_t myHighScore;
+  // The ledger's names for the running game's figures, which RunningGame owns.
+  static inline std::int32_t& myScore = RunningGame::current.score;
+  static inline std::int32_t& myTickets = RunningGame::current.tickets;
+  static inline std::int32_t& myFinalTickets = RunningGame::current.finalTickets;
+  static inline std::int32_t& myMultiplier = RunningGame::current.multiplier;
+  static inline std::int32_t& myGamesPlayed = RunningGame::current.gamesPlayed;
+  static inline std::int32_t& myTotalTickets = RunningGame::current.totalTickets;
+  static inline std::int32_t& myHighScore = RunningGame::current.highScore;
 
  private:
   Scoreboard* FindScoreboard();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "gameplay/ball_manager.h"
 #include "gameplay/score_manager.h"
 #include "gameplay/scoreboard_view_presenter.h"

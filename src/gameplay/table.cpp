@@ -1,8 +1,8 @@
 #include "gameplay/table.h"
 
 #include "engine/game_object.h"
-#include "flow/game_flow.h"
-#include "flow/game_state_manager.h"
+#include "state/audio_switch.h"
+#include "state/game_state_manager.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/game_audio_assets.h"
 #include "gameplay/maths.h"
@@ -49,7 +49,7 @@ void Table::Awake() {
 }
 
 void Table::Start() {
-  if (GameFlow::isAudioEnabled) StartRoutine(PlayBeginSounds());
+  if (AudioSwitch::isAudioEnabled) StartRoutine(PlayBeginSounds());
 }
 
 engine::Routine Table::PlayBeginSounds() {
@@ -64,7 +64,7 @@ engine::Routine Table::PlayBeginSounds() {
 
 void Table::Update() {
   if (GameStateManager::GetGameState() != GAME_STATE::GAME) return;
-  if (!GameFlow::isAudioEnabled) {
+  if (!AudioSwitch::isAudioEnabled) {
     StopSfx();
     return;
   }
@@ -78,7 +78,7 @@ void Table::Update() {
 }
 
 void Table::OneShot(int source, const std::shared_ptr<engine::AudioClip>& clip) {
-  if (GameFlow::isAudioEnabled && clip) myAudioSource[source]->PlayOneShot(clip);
+  if (AudioSwitch::isAudioEnabled && clip) myAudioSource[source]->PlayOneShot(clip);
 }
 
 void Table::PlayScoreSfx(int points) {

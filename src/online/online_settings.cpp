@@ -7,11 +7,11 @@
 
 #include <spdlog/spdlog.h>
 
-#include "ads/ad_interstitial.h"
-#include "flow/game_flow.h"
 #include "online/server_file.h"
 #include "platform/platform.h"
+#include "persistence/pref_keys.h"
 #include "platform/preference_store.h"
+#include "state/edition.h"
 
 namespace rolvex {
 
@@ -44,19 +44,18 @@ std::optional<int> ToInt32(const nlohmann::json& value) {
 
 bool OnlineSettings::Store(const nlohmann::json& settings) {
   platform::PreferenceStore& prefs = platform::Platform::prefs();
-  for (const std::string* key :
-       {&GameFlow::RATE_GAME_NUMGAMES, &GameFlow::SHOW_MAINMENU_RATEGAME, &GameFlow::USE_ADMOB_BANNER}) {
-    auto it = settings.find(*key);
+  for (const char* key : {prefkeys::kRateGameNumGames, prefkeys::kShowMainMenuRateGame, prefkeys::kUseAdmobBanner}) {
+    auto it = settings.find(key);
     if (it == settings.end()) continue;
     const std::optional<int> value = ToInt32(*it);
     if (!value) {
-      spdlog::warn("Online settings: {} is not an integer ({}); the later keys are not stored", *key, it->dump());
+      spdlog::warn("Online settings: {} is not an integer ({}); the later keys are not stored", key, it->dump());
       return false;
     }
-    prefs.SetInt(*key, *value);
+    prefs.SetInt(key, *value);
   }
-  if (auto it = settings.find(GameFlow::DEFAULT_BANNER_NETWORK); it != settings.end() && !it->is_null()) {
-    prefs.SetString(GameFlow::DEFAULT_BANNER_NETWORK, it->is_string() ? it->get<std::string>() : it->dump());
+  if (auto it = settings.find(prefkeys::kDefaultBannerNetwork); it != settings.end() && !it->is_null()) {
+    prefs.SetString(prefkeys::kDefaultBannerNetwork, it->is_string() ? it->get<std::string>() : it->dump());
   }
   return true;
 }
@@ -64,18 +63,18 @@ bool OnlineSettings::Store(const nlohmann::json& settings) {
 void OnlineSettings::StartAdLoading() {
   // Read with the start-up default, which a first start may not have written yet when the fetch
   // failed at once.
-  if (platform::Platform::prefs().GetInt(GameFlow::USE_ADMOB_BANNER, 1) == 1 && houseBannerLoader) houseBannerLoader();
+  if (platform::Platform::prefs().GetInt(prefkeys::kUseAdmobBanner, 1) == 1 && houseBannerLoader) houseBannerLoader();
   if (houseInterstitialLoader) {
     houseInterstitialLoader();
-  } else if (AdInterstitial* ads = AdInterstitial::instance()) {
+  } else if (startUpAdRequester) {
     // Without a house interstitial in this build, the start-up placement is still requested, as
     // its loader would when done.
-    ads->ShowAd(AdInterstitial::LOCATION::StartUp);
+    startUpAdRequester();
   }
 }
 
 engine::Routine OnlineSettings::GetOnlineSettings() {
-  std::shared_ptr<VerifiedFileRequest> request = FetchServerFile(GameFlow::settingsFile);
+  std::shared_ptr<VerifiedFileRequest> request = FetchServerFile(Edition::settingsFile);
   if (!request->isDone()) co_await engine::WaitFor(request);
   if (request->result.ok) {
     Store(request->result.document);

@@ -25,6 +25,8 @@ class OnlineSettings {
   // these to start their loading routines while they exist, and clear them when destroyed.
   static inline std::function<void()> houseBannerLoader;
   static inline std::function<void()> houseInterstitialLoader;
+  // Requests the start-up ad placement; the ad mediation sets it while it exists.
+  static inline std::function<void()> startUpAdRequester;
 
   // The house banner when banners are in use, then the house interstitial, whose loader requests
   // the start-up ad placement when it is done.

@@ -6,7 +6,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "flow/game_flow.h"
+#include "engine/json_text.h"
+#include "state/edition.h"
 #include "persistence/md5.h"
 #include "persistence/save_load_manager.h"
 #include "platform/build_settings.h"
@@ -42,8 +43,8 @@ std::string ServerFileUrl(std::string_view baseUrl, std::string_view fileName, s
   while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.remove_suffix(1);
   std::string url(baseUrl);
   url += "/android";
-  url += GameFlow::isClassic ? "/rolvex" : "/rolvexae";
-  url += "/" + GameFlow::settingsVersion + "/";
+  url += Edition::isClassic ? "/rolvex" : "/rolvexae";
+  url += "/" + Edition::settingsVersion + "/";
   url += fileName;
   url += "?t=" + std::to_string(ticks);
   return url;
@@ -74,7 +75,7 @@ VerifiedFile VerifyServerFile(std::string_view body, std::string_view secret) {
     file.error = std::string("no digest: ") + e.what();
     return file;
   }
-  nlohmann::json document = nlohmann::json::parse(*json, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json document = engine::ParseJson(*json);
   if (!document.is_object()) {
     file.error = "not a JSON object";
     return file;
@@ -107,7 +108,7 @@ std::shared_ptr<VerifiedFileRequest> FetchServerFile(const std::string& fileName
   platform::WebRequest* web = request.get();
   request->OnCompleted([result, web, fileName] {
     if (web->succeeded) {
-      result->result = VerifyServerFile(web->body, GameFlow::secretKey());
+      result->result = VerifyServerFile(web->body, Edition::secretKey());
     } else {
       result->result.error = web->error.empty() ? "request failed" : web->error;
     }

@@ -39,6 +39,7 @@ inline constexpr const char* kBurningUp = "BurningUp";
 // Ad mediation.
 inline constexpr const char* kInterstitialInterval = "InterstitialInterval";      // int, games between interstitials
 inline constexpr const char* kFreeTicketsVideoReward = "FreeTicketsVideoReward";  // int, tickets per rewarded video
+inline constexpr int kFreeTicketsVideoRewardDefault = 20;
 inline constexpr const char* kDisablePXRAAd = "DisablePXRAAd";                    // int, 1 = that house ad is off
 inline constexpr const char* kForcePXRAAd = "ForcePXRAAd";                        // int, 1 = that house ad is forced
 

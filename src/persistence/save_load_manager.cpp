@@ -1,11 +1,6 @@
 #include "persistence/save_load_manager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -16,12 +11,14 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/xml_depth.h"
 #include "platform/build_settings.h"
 #include "platform/crypto.h"
 #include "platform/platform.h"
-#include "services/android_native_helper.h"
+#include "platform/android_native_helper.h"
 
 namespace rolvex {
 
@@ -37,8 +34,6 @@ engine::Ref<SaveLoadManager>& Current() {
   static engine::Ref<SaveLoadManager> current;
   return current;
 }
-
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 // ---- document text ----
 
@@ -82,8 +77,11 @@ std::optional<bool> ParseItemState(std::string_view text) {
 bool ParseDocument(const std::string& text, pugi::xml_document& doc) {
   const pugi::xml_parse_result result =
       doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!result) spdlog::debug("Save document does not parse: {} at offset {}", result.description(), result.offset);
-  return static_cast<bool>(result);
+  if (!result) {
+    spdlog::debug("Save document does not parse: {} at offset {}", result.description(), result.offset);
+    return false;
+  }
+  return engine::XmlNestingWithin(doc);
 }
 
 std::optional<std::string> DefaultDocumentText() {
@@ -131,78 +129,6 @@ std::optional<std::string> BuildDocumentText(const GameDataVO& gameData) {
 }
 
 // ---- files ----
-
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char buffer[4096];
-  // The stream buffer throws on a failed read (for example a folder in the file's place).
-  try {
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// Makes a completed rename durable. Failing here does not undo the save, so it is only logged.
-void SyncDirectory(const fs::path& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    spdlog::warn("Could not open {} to sync it: {}", directory.string(), ErrnoText(errno));
-    return;
-  }
-  if (::fsync(fd) != 0) spdlog::warn("Could not sync {}: {}", directory.string(), ErrnoText(errno));
-  ::close(fd);
-}
-
-// Replaces `target` with `bytes` so that at every moment the path holds either the old or the new content.
-bool ReplaceFileAtomically(const fs::path& target, std::string_view bytes) {
-  const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::error_code ec;
-  fs::create_directories(directory, ec);
-  if (ec) {
-    spdlog::error("Could not create save folder {}: {}", directory.string(), ec.message());
-    return false;
-  }
-  const fs::path temp = directory / (target.filename().string() + ".tmp");
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    spdlog::error("Could not create {}: {}", temp.string(), ErrnoText(errno));
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  int err = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    spdlog::error("Could not write save file {}: {}", target.string(), ErrnoText(err));
-    ::unlink(temp.c_str());
-    return false;
-  }
-  SyncDirectory(directory);
-  return true;
-}
 
 fs::path PersistentFile() { return platform::Platform::persistentDataPath() / kFileName; }
 
@@ -308,19 +234,40 @@ bool SaveLoadManager::FillGameData(const pugi::xml_document& doc, GameDataVO& ga
 
 std::string SaveLoadManager::LoadData() {
   const fs::path path = ReadPath();
-  std::error_code ec;
-  if (fs::exists(path, ec)) {
-    std::optional<std::string> text;
-    if (auto bytes = ReadWholeFile(path)) {
-      std::string_view content = *bytes;
-      if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
-      text = Decrypt(std::string(content));
-    }
-    if (text) {
+  // One game runs per data folder, so a temporary beside the save is left over from a crash.
+  engine::files::RemoveStrayTemporaries(WritePath());
+  engine::files::ReadResult read = engine::files::Read(path);
+  for (int retry = 0; retry < 2 && read.failure == engine::files::ReadFailure::Passing; ++retry) {
+    read = engine::files::Read(path);
+  }
+  bool damaged = read.presentButUnusable();
+  std::string problem = read.describe();
+  if (read) {
+    std::string_view content = *read.bytes;
+    if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
+    if (auto text = Decrypt(std::string(content))) {
       pugi::xml_document doc;
       if (ParseDocument(*text, doc) && FillGameData(doc, gameData_)) return *text;
     }
-    spdlog::warn("Save file {} is unreadable or not a save document; using the default data", path.string());
+    damaged = true;
+    problem = "not a save of this game";
+  }
+  if (read.failure == engine::files::ReadFailure::Passing) {
+    // The file may be perfectly good: keep it for the next run rather than write a new player over it.
+    protectedSave_ = path;
+    spdlog::error("Save file {} is {}; playing on the default data, and this run will not save over it",
+                  path.string(), problem);
+  } else if (damaged) {
+    std::error_code ec;
+    const fs::path aside = engine::files::MoveAside(path, ec);
+    if (ec) {
+      protectedSave_ = path;
+      spdlog::error("Save file {} is {} and could not be moved aside ({}); this run will not save over it",
+                    path.string(), problem, ec.message());
+    } else {
+      spdlog::warn("Save file {} is {}; kept it as {} and started from the default data", path.string(), problem,
+                   aside.string());
+    }
   } else {
     spdlog::debug("No save file at {}; using the default data", path.string());
   }
@@ -358,12 +305,27 @@ std::string SaveLoadManager::SaveData(const std::string& xmlstring) {
 
 std::string SaveLoadManager::SaveEncryptedData(const std::string& data) {
   ++saveCount_;
+  if (!protectedSave_.empty()) {
+    if (!protectedSaveReported_) {
+      spdlog::error("Not saving: {} could not be read at start and may still hold the player's progress",
+                    protectedSave_.string());
+      protectedSaveReported_ = true;
+    }
+    lastSaveSucceeded_ = false;
+    return data;
+  }
   const fs::path target = WritePath();
   std::string bytes;
   bytes.reserve(kByteOrderMark.size() + data.size());
   bytes.append(kByteOrderMark).append(data);
-  lastSaveSucceeded_ = ReplaceFileAtomically(target, bytes);
-  if (!lastSaveSucceeded_) return data;
+  std::error_code ec;
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  std::string error;
+  lastSaveSucceeded_ = engine::files::ReplaceAtomically(target, bytes, &error);
+  if (!lastSaveSucceeded_) {
+    spdlog::error("Could not write save file {}: {}", target.string(), error);
+    return data;
+  }
 
   // An older build kept its file in the external files directory; once the internal copy is safely
   // written, that copy goes. Removing it only afterwards means a failed write never loses the only save.

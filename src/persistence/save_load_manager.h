@@ -18,9 +18,9 @@ namespace rolvex {
 // The default data document (resource "GameData/data") is the template of every written document
 // and what is read when no usable file exists.
 //
-// Saving replaces the file atomically: the new text goes to a temporary file in the same folder,
-// which is synced and renamed over data.txt, so a crash or a full disk mid-save leaves the previous
-// save intact.
+// Saving replaces the file atomically (engine::files): the new text goes to a fresh temporary file in the
+// same folder, which is synced and renamed over data.txt, so a crash or a full disk mid-save leaves the
+// previous save intact.
 class SaveLoadManager : public engine::Component {
  public:
   // The single manager. On first access, or after the previous one was destroyed with its scene, a new
@@ -35,7 +35,9 @@ class SaveLoadManager : public engine::Component {
   void SetGameData(GameDataVO gameData) { gameData_ = std::move(gameData); }
 
   // Reads the save file into the record, or the default data document when the file is missing,
-  // unreadable or not a valid save; returns the XML text used. Items the text does not list keep their
+  // unreadable or not a valid save; returns the XML text used. A file that is there but is no usable save
+  // is first renamed to "data.txt.damaged-<UTC time>", so its bytes survive; one that could not be read for
+  // a passing reason (an I/O error, too many open files) stays in place and this run never saves over it. Items the text does not list keep their
   // state. Returns "" and leaves the record as it was only when the default document is unusable too.
   std::string LoadData();
 
@@ -51,7 +53,8 @@ class SaveLoadManager : public engine::Component {
   // Whether the write landed is in lastSaveSucceeded(); a failed write leaves the old file as it was.
   std::string SaveEncryptedData(const std::string& data);
 
-  // Outcome of the last SaveData / SaveEncryptedData call; true before any save.
+  // Outcome of the last SaveData / SaveEncryptedData call; true before any save. False while the save
+  // read at start is protected (see LoadData).
   bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
   // Saves requested from this manager (each SaveData or SaveEncryptedData call, landed or not).
   int saveCount() const { return saveCount_; }
@@ -77,6 +80,10 @@ class SaveLoadManager : public engine::Component {
   GameDataVO gameData_;
   bool lastSaveSucceeded_ = true;
   int saveCount_ = 0;
+  // A save file that was there but could not be read for a passing reason (or moved aside): no save of
+  // this run may replace it.
+  std::filesystem::path protectedSave_;
+  bool protectedSaveReported_ = false;
 };
 
 }  // namespace rolvex

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/engine.h"
+#include "engine/json_text.h"
 #include "engine/resources.h"
 
 namespace rolvex {
@@ -17,7 +18,7 @@ const std::vector<std::string>& ThemeItemKeys() {
       return out;
     }
     try {
-      out = nlohmann::json::parse(asset->text).at("themeItems").get<std::vector<std::string>>();
+      out = engine::ParseJson(asset->text).at("themeItems").get<std::vector<std::string>>();
     } catch (const nlohmann::json::exception& e) {
       spdlog::error("Resource GameData/theme_items is malformed: {}", e.what());
     }

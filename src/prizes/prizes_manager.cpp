@@ -9,8 +9,9 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/engine.h"
+#include "engine/json_text.h"
 #include "engine/resources.h"
-#include "flow/game_flow.h"
+#include "state/edition.h"
 
 namespace rolvex {
 
@@ -101,7 +102,7 @@ void PrizesManager::Build() {
   built_ = true;
 
   // Only the Anniversary catalogue ships with this build.
-  if (GameFlow::isClassic) {
+  if (Edition::isClassic) {
     spdlog::warn("Prize catalogue: the Classic edition's catalogue is not part of this build; using the "
                  "Anniversary catalogue");
   }
@@ -115,7 +116,7 @@ void PrizesManager::Build() {
 }
 
 bool PrizesManager::BuildFromText(const std::string& text) {
-  json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  json document = engine::ParseJson(text);
   if (document.is_discarded() || !document.is_object()) {
     spdlog::error("Prize catalogue: {} is not a JSON object; the prize lists stay empty", kCatalogueResource);
     return false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/game_flow.h"
+#include "state/edition.h"
 #include "gameplay/score_manager.h"
 #include "persistence/player_prefs_manager.h"
 #include "persistence/pref_keys.h"
@@ -182,7 +182,7 @@ bool Met(const PrizeRule& rule, const Achievements::IsRedeemed& redeemed, int ga
 }  // namespace
 
 std::vector<std::string> Achievements::GameEndUnlocks(GameEndState& s) {
-  const bool classic = GameFlow::isClassic;
+  const bool classic = Edition::isClassic;
   Names out;
   if (s.perfectBonus >= 1) out.push_back("Perfect_Bonus");
   if (s.perfect50 >= 1) out.push_back("Perfect_50");
@@ -219,7 +219,7 @@ std::vector<std::string> Achievements::GameEndUnlocks(GameEndState& s) {
 std::vector<std::string> Achievements::PrizeUnlocks(const IsRedeemed& redeemed, int gamesPlayed) {
   Names out;
   // The Classic edition has its own prize catalogue and rules, which this edition does not carry.
-  if (GameFlow::isClassic) return out;
+  if (Edition::isClassic) return out;
   for (const PrizeRule& rule : PrizeRules()) {
     if (Met(rule, redeemed, gamesPlayed)) out.push_back(rule.name);
   }
@@ -263,7 +263,7 @@ void Achievements::Unlock(const std::string& name) {
 
 std::string Achievements::GameCenterId(const std::string& name) {
   const auto& settings = platform::BuildSettings::Get();
-  return (GameFlow::isClassic ? settings.gameCenterPrefixClassic : settings.gameCenterPrefix) + name;
+  return (Edition::isClassic ? settings.gameCenterPrefixClassic : settings.gameCenterPrefix) + name;
 }
 
 std::string Achievements::GooglePlayId(const std::string& name) {

@@ -2,7 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "flow/game_flow.h"
+#include "services/achievements.h"
+#include "state/edition.h"
 #include "online/analytics.h"
 #include "platform/build_settings.h"
 #include "platform/game_services.h"
@@ -24,7 +25,7 @@ GameServices* AuthenticatedServices() {
 
 std::string BoardId(const char* anniversaryName, const char* classicName) {
   const auto& settings = platform::BuildSettings::Get();
-  return GameFlow::isClassic ? settings.gameCenterPrefixClassic + classicName
+  return Edition::isClassic ? settings.gameCenterPrefixClassic + classicName
                              : settings.gameCenterPrefix + anniversaryName;
 }
 
@@ -37,7 +38,7 @@ void GameCenter::Init() {
   // game-services button tells them where to sign in.
   services->SignIn(false, [](GameServices::SignInStatus status) {
     if (status != GameServices::SignInStatus::Success) return;
-    if (GameFlow* flow = GameFlow::instance()) flow->CheckAchievementsPrizes();
+    Achievements::CheckPrizes();
   });
 }
 

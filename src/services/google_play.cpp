@@ -4,12 +4,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "flow/game_flow.h"
-#include "gameplay/ball_manager.h"
+#include "services/achievements.h"
+#include "services/leaderboards.h"
 #include "persistence/save_load_manager.h"
 #include "platform/build_settings.h"
 #include "platform/platform.h"
-#include "services/android_native_helper.h"
+#include "platform/android_native_helper.h"
 #include "services/native_handler.h"
 #include "services/native_utilities.h"
 
@@ -26,7 +26,7 @@ GameServices* Services() { return platform::Platform::IsAndroid() ? platform::Pl
 GameServices* SignedInServices() { return GooglePlay::IsSignedIn() ? Services() : nullptr; }
 
 void CheckAchievementsPrizes() {
-  if (GameFlow* flow = GameFlow::instance()) flow->CheckAchievementsPrizes();
+  Achievements::CheckPrizes();
 }
 
 std::string PercentEncoded(const std::string& text) {
@@ -85,7 +85,7 @@ void GooglePlay::ProcessManualAuthentication(GameServices::SignInStatus status) 
   }
   LoadFromCloud();
   ShowWindow();
-  BallManager::SubmitGooglePlayLeaderboards();
+  Leaderboards::SubmitGooglePlay();
   CheckAchievementsPrizes();
 }
 

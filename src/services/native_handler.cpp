@@ -3,10 +3,8 @@
 #include <pugixml.hpp>
 #include <spdlog/spdlog.h>
 
-#include "ads/ad_interstitial.h"
 #include "engine/game_object.h"
-#include "flow/game_flow.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "gameplay/score_manager.h"
 #include "online/analytics.h"
 #include "persistence/pref_keys.h"
@@ -17,13 +15,13 @@
 #include "services/game_center.h"
 #include "services/google_play.h"
 #include "services/native_utilities.h"
+#include "state/edition.h"
+#include "state/select_sound.h"
 
 namespace rolvex {
 
 void NativeHandler::Awake() {
   _instance = this;
-  if (engine::GameObject* engineObject = engine::GameObject::Find("GameEngine"))
-    gameFlow = engineObject->GetComponent<GameFlow>();
 
   RegisterMessage("VideoReward", [this](const std::string&) { VideoReward(); });
   RegisterMessage("VideoRewardPopup", [this](const std::string&) { VideoRewardPopup(); });
@@ -47,30 +45,22 @@ void NativeHandler::OnDestroy() {
   if (_instance == this) _instance = nullptr;
 }
 
-namespace {
-void SelectSound(GameFlow* flow) {
-  if (flow) flow->PlaySelectSfx();
-}
-}  // namespace
-
-void NativeHandler::VideoReward() {
-  if (AdInterstitial* ads = AdInterstitial::instance()) ads->VideoReward();
-}
+void NativeHandler::VideoReward() { VideoRewardConfirmed.Invoke(engine::EventArgs::Empty); }
 
 void NativeHandler::VideoRewardPopup() {
   const int tickets =
-      platform::Platform::prefs().GetInt(prefkeys::kFreeTicketsVideoReward, AdInterstitial::freeTicketsVideoReward);
+      platform::Platform::prefs().GetInt(prefkeys::kFreeTicketsVideoReward, prefkeys::kFreeTicketsVideoRewardDefault);
   NativeUtilities::ShowAlertDialog("Congratulations!", "You earned " + std::to_string(tickets) + " tickets.",
                                    "NativeHandler", "VideoReward", "");
 }
 
 void NativeHandler::GooglePlaySignIn() {
-  SelectSound(gameFlow);
+  SelectSound::Play();
   GooglePlay::SignIn(false);
 }
 
 void NativeHandler::GooglePlayShowLeaderboards() {
-  SelectSound(gameFlow);
+  SelectSound::Play();
   if (GameStateManager::GetGameState() == GAME_STATE::GAME_OVER) {
     GooglePlay::ShowLeaderboard(GooglePlay::HighScoreLeaderboardId());
   } else {
@@ -79,40 +69,40 @@ void NativeHandler::GooglePlayShowLeaderboards() {
 }
 
 void NativeHandler::GooglePlayShowAchievements() {
-  SelectSound(gameFlow);
+  SelectSound::Play();
   GooglePlay::ShowAchievements();
 }
 
 void NativeHandler::GooglePlayCloudLoad() { GooglePlay::LoadFromCloud(); }
 
 void NativeHandler::FacebookVisitFanpage() {
-  SelectSound(gameFlow);
+  SelectSound::Play();
   Analytics::SetUserProperty(Analytics::DIMENSION::FACEBOOK_CLICKER, "True");
   const auto& settings = platform::BuildSettings::Get();
-  const std::string& pageId = GameFlow::isClassic ? settings.facebookPageIdClassic : settings.facebookPageId;
-  const std::string& pageUrl = GameFlow::isClassic ? settings.facebookPageUrlClassic : settings.facebookPageUrl;
+  const std::string& pageId = Edition::isClassic ? settings.facebookPageIdClassic : settings.facebookPageId;
+  const std::string& pageUrl = Edition::isClassic ? settings.facebookPageUrlClassic : settings.facebookPageUrl;
   FacebookHandler::VisitFanpage(settings.Value("facebookAppLinkPrefix") + pageId, pageUrl);
 }
 
 void NativeHandler::SocialAuthenticate() {
-  SelectSound(gameFlow);
+  SelectSound::Play();
   GameCenter::SignIn(GameStateManager::GetGameState() == GAME_STATE::GAME_OVER);
 }
 
 void NativeHandler::SocialShowLeaderboards() {
-  SelectSound(gameFlow);
+  SelectSound::Play();
   Analytics::SetUserProperty(Analytics::DIMENSION::LEADERBOARDS_CLICKER, "True");
   if (GameCenter::IsAuthenticated()) GameCenter::ShowLeaderboards();
 }
 
 void NativeHandler::SocialShowAchievements() {
-  SelectSound(gameFlow);
+  SelectSound::Play();
   Analytics::SetUserProperty(Analytics::DIMENSION::ACHIEVEMENTS_CLICKER, "True");
   if (GameCenter::IsAuthenticated()) GameCenter::ShowAchievements();
 }
 
 void NativeHandler::SocialIssueChallenge() {
-  SelectSound(gameFlow);
+  SelectSound::Play();
   Analytics::SetUserProperty(Analytics::DIMENSION::CHALLENGES_CLICKER, "True");
   if (GameCenter::IsAuthenticated())
     GameCenter::Challenge(GameCenter::HighScoreLeaderboardId(), ScoreManager::GetHighScore());
@@ -155,7 +145,7 @@ void NativeHandler::CloudLoad(const std::string& data) {
   }
   saves.SaveEncryptedData(data);
   saves.LoadData();
-  if (GameFlow* flow = GameFlow::instance()) flow->LoadGameData();
+  CloudSaveTaken.Invoke(engine::EventArgs::Empty);
 }
 
 }  // namespace rolvex

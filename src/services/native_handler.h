@@ -3,10 +3,9 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/event.h"
 
 namespace rolvex {
-
-class GameFlow;
 
 // The named receiver of the native side's callbacks (object "NativeHandler").
 class NativeHandler : public engine::Component {
@@ -33,9 +32,13 @@ class NativeHandler : public engine::Component {
   // Merges a cloud save text into the local record: the one with more games played wins.
   static void CloudLoad(const std::string& data);
 
+  // The player accepted the reward alert of a watched video; the ad mediation grants the reward.
+  static inline engine::Event<const engine::EventArgs&> VideoRewardConfirmed;
+  // A cloud save won the merge and is now the save record; the ledger is filled from it again.
+  static inline engine::Event<const engine::EventArgs&> CloudSaveTaken;
+
  private:
   static inline NativeHandler* _instance = nullptr;
-  GameFlow* gameFlow = nullptr;
 };
 
 }  // namespace rolvex

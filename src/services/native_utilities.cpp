@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/platform.h"
-#include "services/android_native_helper.h"
+#include "platform/android_native_helper.h"
 
 namespace rolvex {
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -149,6 +150,37 @@ TEST(WindowSmoke, AScreenshotNeedsTheWindow) {
   const auto run = testing_support::RunGame("--headless --screenshot " + (dir.path() / "x.png").string());
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.output.find("--screenshot needs the window"), std::string::npos) << run.output;
+}
+
+// The player's window size and full-screen state carry over to the next start; a screenshot run
+// neither uses nor changes them.
+TEST(WindowSmoke, TheWindowOpensAsThePlayerLeftIt) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  testing_support::TempDir dir;
+  const std::string game = std::string(ROLVEX_BINARY) + " --msaa 0 --frames 5 --data-dir " + dir.path().string();
+  auto start = [&](const std::string& args) {
+    const auto run = testing_support::RunProgram(kVirtualDisplay + game + " " + args + " 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.output;
+  };
+  start("--window 400x600");
+  EXPECT_NE(start("").find("profile (400x600)"), std::string::npos) << "the window did not keep its size";
+  const auto shot = dir.path() / "shot.png";
+  start("--screenshot " + shot.string() + " --screenshot-frame 2");
+  EXPECT_EQ(Load(shot).width, 640) << "a screenshot opens at the default size";
+  EXPECT_NE(start("").find("profile (400x600)"), std::string::npos) << "a screenshot changed the remembered size";
+
+  // Full screen on the virtual display, and back at the windowed size when it is left.
+  {
+    std::ofstream state(dir.path() / "window.json");
+    state << R"({"desktop": {"width": 360, "height": 540, "fullscreen": true}})";
+  }
+  const std::string fullscreen = start("");
+  EXPECT_NE(fullscreen.find("profile (360x540)"), std::string::npos) << fullscreen;
+  std::ifstream kept(dir.path() / "window.json");
+  const std::string saved((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_NE(saved.find("\"fullscreen\": true"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"width\": 360"), std::string::npos) << "full screen replaced the windowed size: " << saved;
 }
 
 }  // namespace

@@ -136,11 +136,16 @@ TEST(WavFileWriter, StreamsSamplesAndPublishesTheFileOnlyWhenClosed) {
   EXPECT_EQ(s[1], 1000);
   EXPECT_EQ(s[3], 32767);
   EXPECT_EQ(s[4], -32768);
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "mix.wav.part"));
+  // No temporary is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 
+  // Where the file cannot be made, the writer says so before the first sample.
   engine::WavFileWriter nowhere(dir.path() / "missing-folder" / "x.wav", 1, 44100);
   EXPECT_FALSE(nowhere.ok());
   EXPECT_FALSE(nowhere.Close());
+  std::filesystem::create_directory(dir.path() / "taken");
+  engine::WavFileWriter onFolder(dir.path() / "taken", 1, 44100);
+  EXPECT_FALSE(onFolder.ok());
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include "engine/game_object.h"
 #include "flow/fe.h"
 #include "flow/game_flow.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "gameplay/score_manager.h"
 #include "persistence/save_load_manager.h"
 #include "support/game_fixture.h"
-#include "ui/loading_controller.h"
+#include "ui/screens/loading_controller.h"
 
 namespace {
 

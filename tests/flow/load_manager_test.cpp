@@ -5,10 +5,10 @@
 #include "engine/time.h"
 #include "flow/fe.h"
 #include "flow/game_assets.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "support/game_fixture.h"
-#include "ui/loading_controller.h"
+#include "ui/screens/loading_controller.h"
 
 namespace {
 

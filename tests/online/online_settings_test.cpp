@@ -31,9 +31,8 @@ class OnlineSettingsTest : public testing_support::GameFixture {
   void SetUp() override {
     rolvex::OverrideSettingsServerUrl(server.url() + "/settings");
     UseWeb(std::make_shared<platform::CurlWebClient>());
-    OnlineSettings::houseBannerLoader = [this] { ++bannerLoads; };
-    OnlineSettings::houseInterstitialLoader = [this] { ++interstitialLoads; };
     GameFixture::SetUp();
+    CountAdLoading();
     // What earlier starts left in the store (the start itself runs in the first frame).
     prefs().SetInt("RateGameNumGames", 5);
     prefs().SetInt("ShowMainMenuRateGame", 0);
@@ -43,6 +42,17 @@ class OnlineSettingsTest : public testing_support::GameFixture {
     rolvex::OverrideSettingsServerUrl(std::nullopt);
     OnlineSettings::houseBannerLoader = nullptr;
     OnlineSettings::houseInterstitialLoader = nullptr;
+  }
+
+  // In place of the house-ad controllers' loaders, which the start scene has just set; the fetch
+  // runs from the first frame on.
+  void CountAdLoading() {
+    OnlineSettings::houseBannerLoader = [this] { ++bannerLoads; };
+    OnlineSettings::houseInterstitialLoader = [this] { ++interstitialLoads; };
+  }
+  void Boot(const std::string& device) {
+    GameFixture::Boot(device);
+    CountAdLoading();
   }
 
   // Runs frames until the fetch has ended (the interstitial loading is its last step).

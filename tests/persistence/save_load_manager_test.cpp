@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.h"
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -22,12 +22,15 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 #include "persistence/save_load_manager.h"
 #include "platform/android_plugin.h"
 #include "platform/build_settings.h"
 #include "platform/crypto.h"
 #include "platform/memory_preference_store.h"
 #include "platform/platform.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace rolvex {
 namespace {
@@ -283,6 +286,98 @@ TEST_F(SaveLoadManagerTest, UnusableFileReadsAsTheDefaultDocument) {
     EXPECT_EQ(Manager().LoadData(), kDefaultDocument);
     ExpectDefaults(Manager().gameData());
     EXPECT_TRUE(Manager().gameData().GetItemState("Prize-NotInCatalogue")) << "unlisted items keep their state";
+  }
+}
+
+// Whatever stood at data.txt must still be in the data folder after the game read it and saved again.
+TEST_F(SaveLoadManagerTest, ASaveThatCannotBeReadIsKeptAndNeverOverwritten) {
+  const std::string good = SaveFileBytes(kPlayerSave);
+  std::string garbage(3000, '\0');
+  std::mt19937 random(7);
+  for (char& c : garbage) c = static_cast<char>(random());
+  const std::string oversized = kBom + std::string(2u << 20, 'A');
+
+  const auto holdsBytes = [](const std::string& bytes) {
+    return [bytes](const fs::path& p) { return fs::is_regular_file(fs::symlink_status(p)) && ReadBytes(p) == bytes; };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+    std::function<bool(const fs::path&)> isOriginal;
+    bool passing = false;     // the read fails for a passing reason: the file stays where it is
+    bool needsNonRoot = false;
+  };
+  rlimit savedLimit{};
+  const std::vector<Case> cases = {
+      {"truncated by one byte", [&](const fs::path& f) { WriteBytes(f, good.substr(0, good.size() - 1)); },
+       holdsBytes(good.substr(0, good.size() - 1))},
+      {"garbage", [&](const fs::path& f) { WriteBytes(f, garbage); }, holdsBytes(garbage)},
+      {"not readable", [&](const fs::path& f) { WriteBytes(f, good); fs::permissions(f, fs::perms::none); },
+       holdsBytes(good), false, true},
+      {"too many open files at start", [&](const fs::path& f) { WriteBytes(f, good); }, holdsBytes(good), true},
+      {"a folder", [](const fs::path& f) { WriteBytes(f / "keep.bin", "keep"); },
+       [](const fs::path& p) { return fs::is_directory(p) && ReadBytes(p / "keep.bin") == "keep"; }},
+      {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+       [](const fs::path& p) { return fs::is_symlink(p) && fs::read_symlink(p) == "/dev/zero"; }},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       [](const fs::path& p) { return fs::is_fifo(fs::symlink_status(p)); }},
+      {"larger than a save can be", [&](const fs::path& f) { WriteBytes(f, oversized); }, holdsBytes(oversized)},
+  };
+  // The template is read before the file limit below takes effect.
+  ASSERT_TRUE(engine::Resources::Load<engine::TextAsset>("GameData/data"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsNonRoot && ::geteuid() == 0) {
+      std::cout << "[ SKIPPED  ] " << c.name << ": root ignores file permissions\n";
+      continue;
+    }
+    std::error_code ignored;
+    fs::remove_all(dataDir(), ignored);
+    fs::create_directories(dataDir());
+    c.plant(dataFile());
+    engine_.reset();  // a new run: a fresh manager
+    StartEngine(resources());
+    ASSERT_TRUE(engine::Resources::Load<engine::TextAsset>("GameData/data"));
+
+    if (c.passing) {
+      getrlimit(RLIMIT_NOFILE, &savedLimit);
+      const int lowestFree = ::dup(0);
+      ::close(lowestFree);
+      rlimit none = savedLimit;
+      none.rlim_cur = static_cast<rlim_t>(lowestFree);
+      setrlimit(RLIMIT_NOFILE, &none);
+    }
+    const std::string used = Manager().LoadData();
+    if (c.passing) setrlimit(RLIMIT_NOFILE, &savedLimit);
+    EXPECT_EQ(used, kDefaultDocument);
+    ExpectDefaults(Manager().gameData());
+
+    Manager().gameData().stats = StatVO(1, 1, 10);  // a new player's first game
+    Manager().SaveData("");
+    Manager().SaveData("");
+    if (c.passing) {
+      EXPECT_FALSE(Manager().lastSaveSucceeded()) << "this run must not save over a file it could not read";
+      EXPECT_TRUE(c.isOriginal(dataFile()));
+      continue;
+    }
+    EXPECT_TRUE(Manager().lastSaveSucceeded());
+    int originals = 0;
+    for (const auto& entry : fs::directory_iterator(dataDir())) {
+      if (entry.path().filename().string().starts_with("data.txt.damaged-") && c.isOriginal(entry.path())) ++originals;
+    }
+    EXPECT_EQ(originals, 1) << "the original is kept under a damaged- name";
+    const auto written = ParseOrFail(DecodeSaveFile(ReadBytes(dataFile()).value_or("")));
+    EXPECT_STREQ(written.child("Data").child("Stats").child("GamesPlayed").text().get(), "1");
+
+    // The whole game starts on such a folder, plays a game, and the original is still there.
+    TempDir run;
+    c.plant(run.path() / "data.txt");
+    const auto game = testing_support::RunGame("--headless --autoplay 1 --data-dir " + run.path().string());
+    EXPECT_EQ(game.exitCode, 0) << game.output;
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(run.path())) kept += c.isOriginal(entry.path()) ? 1 : 0;
+    EXPECT_EQ(kept, 1) << game.output;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(run.path() / "data.txt"))) << game.output;
   }
 }
 

@@ -5,6 +5,8 @@
 #include "support/log_capture.h"
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <bit>
@@ -17,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/desktop/sqlite_preference_store.h"
@@ -229,6 +232,21 @@ std::string CorruptStoreFile() {
   return bytes;
 }
 
+// A store whose schema is intact but one of its later pages is not: opening and preparing succeed, and
+// only the integrity check (or a read of that page) finds the damage.
+std::string DamagedDataPageFile() {
+  TempDir scratch;
+  const fs::path file = scratch.path() / "prefs.db";
+  {
+    SqlitePreferenceStore store(file);
+    for (int i = 0; i < 64; ++i) store.SetString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+  }
+  std::string bytes = ReadFile(file);
+  EXPECT_GT(bytes.size(), 4u * 4096);
+  bytes.replace(3 * 4096, 4096, RandomBytes(4096));
+  return bytes;
+}
+
 struct Garbage {
   const char* name;
   std::string (*make)();
@@ -279,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Garbage{"Text", [] { return "these are not the settings you are looking for\n"s; }},
                     Garbage{"RandomBytes", [] { return RandomBytes(4096); }},
                     Garbage{"HeaderThenJunk", [] { return "SQLite format 3\0"s + RandomBytes(4080); }},
-                    Garbage{"CorruptSchema", CorruptStoreFile}),
+                    Garbage{"CorruptSchema", CorruptStoreFile},
+                    Garbage{"DamagedDataPage", DamagedDataPageFile}),
     [](const testing::TestParamInfo<Garbage>& info) { return std::string(info.param.name); });
 
 TEST_F(SqlitePreferenceStoreFile, RepeatedDamageNeverOverwritesAnEarlierCopy) {
@@ -295,6 +314,72 @@ TEST_F(SqlitePreferenceStoreFile, RepeatedDamageNeverOverwritesAnEarlierCopy) {
   std::sort(kept.begin(), kept.end());
   std::sort(garbage.begin(), garbage.end());
   EXPECT_EQ(kept, garbage);
+}
+
+TEST_F(SqlitePreferenceStoreFile, AFifoInTheFilesPlaceIsMovedAsideInsteadOfWaitedOn) {
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  SqlitePreferenceStore store(file);
+  EXPECT_TRUE(store.IsPersistent());
+  store.SetInt("fresh", 1);
+  const auto copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(fs::is_fifo(copies[0]));
+  EXPECT_EQ(SqlitePreferenceStore(file).GetInt("fresh"), 1);
+}
+
+// Another process holding the file: a second SQLite connection with an exclusive transaction.
+class HeldStoreFile : public SqlitePreferenceStoreFile {
+ protected:
+  void Hold() {
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void Release() {
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    other = nullptr;
+  }
+  void TearDown() override {
+    if (other) Release();
+  }
+  sqlite3* other = nullptr;
+};
+
+TEST_F(HeldStoreFile, AShortLockIsWaitedForAndNothingIsLost) {
+  SqlitePreferenceStore store(file);
+  store.SetInt("TiltDisabled", 0);
+  Hold();
+  std::thread releaser([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Release();
+  });
+  store.SetInt("Sensitivity", 7);      // waits for the lock instead of failing
+  const int tilt = store.GetInt("TiltDisabled", 1);
+  releaser.join();
+  EXPECT_EQ(tilt, 0);
+  EXPECT_EQ(SqlitePreferenceStore(file).GetInt("Sensitivity"), 7);
+}
+
+TEST_F(HeldStoreFile, AKeyThatCannotBeReadIsNeitherAbsentNorOverwrittenByADefault) {
+  SqlitePreferenceStore store(file, /*busyTimeoutMs=*/100);
+  store.SetInt("TiltDisabled", 0);
+  {
+    // The player's value, written by an earlier run, that this run has not read yet.
+    SqlitePreferenceStore earlier(file);
+    earlier.SetInt("AudioDisabled", 1);
+  }
+  Hold();
+  // Start-up writes a default only where the key is absent; here it cannot tell, so it must not.
+  EXPECT_TRUE(store.HasKey("AudioDisabled"));
+  EXPECT_EQ(store.GetInt("TiltDisabled", 1), 0) << "the value this run saw stands in while the file is held";
+  store.SetInt("Sensitivity", 3);  // cannot be written yet
+  EXPECT_EQ(store.GetInt("Sensitivity"), 3);
+  Release();
+
+  EXPECT_EQ(store.GetInt("AudioDisabled", 0), 1);
+  SqlitePreferenceStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("AudioDisabled"), 1);
+  EXPECT_EQ(reopened.GetInt("Sensitivity"), 3) << "the held-back change was written once the file was free";
 }
 
 TEST_F(SqlitePreferenceStoreFile, FallsBackToMemoryWhenNoFileCanBeUsed) {

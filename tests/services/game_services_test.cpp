@@ -7,12 +7,13 @@
 
 #include "engine/game_object.h"
 #include "flow/game_flow.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "gameplay/ball_manager.h"
 #include "gameplay/score_manager.h"
 #include "persistence/save_load_manager.h"
 #include "services/game_center.h"
 #include "services/google_play.h"
+#include "services/leaderboards.h"
 #include "services/native_handler.h"
 #include "support/fake_game_services.h"
 #include "support/game_fixture.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using rolvex::BallManager;
+using rolvex::Leaderboards;
 using rolvex::GameCenter;
 using rolvex::GooglePlay;
 using rolvex::NativeHandler;
@@ -234,7 +236,7 @@ class PostChain : public GameServicesFixture {
 
 TEST_F(PostChain, EachCompletionStartsTheNextPostAndTheLifetimeBoardsAddToTheEntry) {
   services->boardScores[kGc + "ScoreTotal"] = {10000};
-  BallManager::SubmitLeaderboards();
+  Leaderboards::SubmitGameCenter();
   EXPECT_EQ(services->posts, (std::vector<Post>{{kGc + "HighScore", 900}}));
   services->CompleteAll();
   EXPECT_EQ(services->posts, (std::vector<Post>{{kGc + "HighScore", 900},
@@ -248,7 +250,7 @@ TEST_F(PostChain, EachCompletionStartsTheNextPostAndTheLifetimeBoardsAddToTheEnt
 
 TEST_F(PostChain, FailedPostsDoNotStopTheChainAndItKeepsTheEndedGamesValues) {
   services->reportsSucceed = false;
-  BallManager::SubmitLeaderboards();
+  Leaderboards::SubmitGameCenter();
   ScoreManager::ResetScore();  // the next game has begun
   ScoreManager::myTickets = 0;
   services->CompleteAll();
@@ -258,7 +260,7 @@ TEST_F(PostChain, FailedPostsDoNotStopTheChainAndItKeepsTheEndedGamesValues) {
 }
 
 TEST_F(PostChain, APostSkippedForASignedOutPlayerEndsTheChain) {
-  BallManager::SubmitLeaderboards();
+  Leaderboards::SubmitGameCenter();
   services->SetSignedIn(false);
   services->CompleteAll();
   EXPECT_EQ(services->posts, (std::vector<Post>{{kGc + "HighScore", 900}}));
@@ -269,8 +271,8 @@ TEST_F(GameServicesFixture, OnAndroidOnlyTheThreeGooglePlayBoardsArePosted) {
   services->CompleteAll();
   services->posts.clear();
   ScoreManager::SetHighScore(50);
-  BallManager::SubmitLeaderboards();
-  BallManager::SubmitGooglePlayLeaderboards();
+  Leaderboards::SubmitGameCenter();
+  Leaderboards::SubmitGooglePlay();
   services->CompleteAll();
   ASSERT_EQ(services->posts.size(), 3u);
   for (const Post& p : services->posts) EXPECT_EQ(p.board.rfind("gpgs.leaderboard.", 0), 0u) << p.board;

@@ -9,7 +9,7 @@
 #include "gameplay/score_manager.h"
 #include "persistence/save_load_manager.h"
 #include "platform/android_plugin.h"
-#include "services/android_native_helper.h"
+#include "platform/android_native_helper.h"
 #include "services/google_play.h"
 #include "services/native_handler.h"
 #include "services/native_utilities.h"

@@ -13,7 +13,7 @@
 #include "ads/house_ads.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "flow/scenes.h"
 #include "gameplay/score_manager.h"
 #include "platform/memory_preference_store.h"

@@ -8,8 +8,8 @@
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "support/engine_fixture.h"
-#include "ui/debug_controller.h"
-#include "ui/fps_counter.h"
+#include "ui/screens/debug_controller.h"
+#include "ui/screens/fps_counter.h"
 #include "ui/presenters/presenter_registry.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/draw_list_source.h"
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "support/game_fixture.h"
-#include "ui/loading_controller.h"
+#include "ui/screens/loading_controller.h"
 
 namespace {
 

@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
   assetgen::AddBallAssets(list, resources);
   assetgen::AddIconAssets(list, resources);
   assetgen::AddUiAssets(list, resources);
+  assetgen::AddHouseAdAssets(list, resources);
+  assetgen::AddAppIconAssets(list);
   std::set<std::string> seen;
   for (const auto& asset : list)
     if (!seen.insert(asset.path).second) {

@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/xml_depth.h"
 
 namespace engine::ui {
 
@@ -428,7 +429,9 @@ std::shared_ptr<PanelAsset> PanelAsset::FromBytes(std::string bytes, const std::
     panel->error_ = panel->file_ + " line " + std::to_string(line) + ": " + parsed.description();
   } else {
     pugi::xml_node root = doc.document_element();
-    if (std::string(root.name()) != "Object") {
+    if (!XmlNestingWithin(doc)) {
+      loader.error = panel->file_ + ": objects nest deeper than " + std::to_string(kXmlNestingLimit) + " levels";
+    } else if (std::string(root.name()) != "Object") {
       loader.Fail(root, "the root element must be <Object>, not <" + std::string(root.name()) + ">");
     } else if (loader.ReadObject(root, panel->root_, "")) {
       for (const auto& ref : loader.references) {

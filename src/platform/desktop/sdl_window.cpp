@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include <spdlog/spdlog.h>
+#include <stb_image.h>
 
 namespace platform {
 
@@ -30,6 +31,20 @@ engine::KeyCode MapKey(SDL_Keycode key) {
     case SDLK_F12: return KeyCode::F12;
     default: return KeyCode::None;
   }
+}
+
+void SetIcon(SDL_Window* window, const std::string& file) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    spdlog::warn("The window's icon {} cannot be read", file);
+    return;
+  }
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(pixels);
 }
 
 int MapButton(std::uint8_t button) {
@@ -70,6 +85,9 @@ bool SdlWindow::Open(const Options& options) {
     spdlog::error("The game window cannot be made: {}", SDL_GetError());
     return false;
   }
+  windowedSize_ = {options.width, options.height};
+  if (!options.iconFile.empty()) SetIcon(window_, options.iconFile);
+  if (options.fullscreen) ToggleFullscreen();
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     spdlog::error("No OpenGL 3.3 context for the game window: {}", SDL_GetError());
@@ -110,6 +128,9 @@ bool SdlWindow::PumpEvents(engine::InputState& input, glm::ivec2 screenSize) {
       case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        // Full screen takes the desktop's size; the size to come back to is the one before it.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen_)
+          windowedSize_ = {e.window.data1, e.window.data2};
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -223,6 +244,11 @@ int SdlWindow::AskMessage(const std::string& title, const std::string& body, con
     return -1;
   }
   return pressed;
+}
+
+void SdlWindow::ShowError(const std::string& title, const std::string& body) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), nullptr) != 0)
+    spdlog::debug("No error box: {}", SDL_GetError());
 }
 
 }  // namespace platform

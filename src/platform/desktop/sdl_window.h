@@ -25,6 +25,8 @@ class SdlWindow {
     bool resizable = true;
     bool touchMode = false;  // the mouse is a finger (emulated phones)
     bool hidden = false;     // for screenshots under a virtual display
+    bool fullscreen = false;  // open full screen; width and height are then the size to leave it at
+    std::string iconFile;     // a PNG for the window's icon; empty: the desktop's default
   };
 
   SdlWindow() = default;
@@ -41,6 +43,9 @@ class SdlWindow {
   glm::ivec2 size() const;          // window, in screen coordinates
   glm::ivec2 drawableSize() const;  // framebuffer pixels
   void ToggleFullscreen();
+  bool isFullscreen() const { return fullscreen_; }
+  // The size the window has, or had before it went full screen: what a next start should open at.
+  glm::ivec2 windowedSize() const { return windowedSize_; }
   // Where the game's picture sits in the window (window coordinates, origin top-left), so the
   // pointer maps onto the game screen when the window letterboxes it.
   void SetGameArea(glm::vec4 area) { area_ = area; }
@@ -56,6 +61,9 @@ class SdlWindow {
   // answers Escape); the index of the button pressed, or -1 when the box could not be shown.
   static int AskMessage(const std::string& title, const std::string& body, const std::vector<std::string>& buttons,
                         SdlWindow* parent);
+  // An error box of its own, for a start that fails before the window opens: a game started from
+  // the desktop's menu has no terminal to print to. Does nothing when no display is there.
+  static void ShowError(const std::string& title, const std::string& body);
 
  private:
   void UpdateTouch(engine::InputState& input);
@@ -67,6 +75,7 @@ class SdlWindow {
   Options options_;
   bool screenshotRequested_ = false;
   bool fullscreen_ = false;
+  glm::ivec2 windowedSize_{0};
   MouseFinger finger_;
   float keyTilt_ = 0.0f;
   glm::vec4 area_{0.0f};

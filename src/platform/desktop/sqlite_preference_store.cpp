@@ -1,11 +1,12 @@
 #include "platform/desktop/sqlite_preference_store.h"
 
-#include <spdlog/fmt/fmt.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
-#include <chrono>
+#include "engine/files.h"
+
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -19,6 +20,7 @@ namespace {
 
 // monostate: the row exists but its type tag is unknown, so every typed read falls back to the default.
 using Value = std::variant<std::monostate, int, float, std::string>;
+
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -39,17 +41,6 @@ std::string Utf8(const fs::path& path) {
   return {text.begin(), text.end()};
 }
 
-std::string UtcStamp() {
-  using namespace std::chrono;
-  const auto now = floor<seconds>(system_clock::now());
-  const auto day = floor<days>(now);
-  const year_month_day date{day};
-  const hh_mm_ss time{now - day};
-  return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}", static_cast<int>(date.year()),
-                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
-                     time.minutes().count(), time.seconds().count());
-}
-
 bool IsDamaged(int code) {
   const int primary = code & 0xFF;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -63,13 +54,7 @@ bool Exists(const fs::path& path) {
 // Renames the damaged file (and any journal beside it, which SQLite would otherwise replay into the fresh file)
 // to a name that no earlier damaged copy uses. Returns the new name, or empty with ec set.
 fs::path MoveAside(const fs::path& file, std::error_code& ec) {
-  const std::string base = Utf8(file.filename()) + ".damaged-" + UtcStamp();
-  fs::path target = file.parent_path() / fs::path(std::u8string(base.begin(), base.end()));
-  for (int counter = 1; Exists(target); ++counter) {
-    const std::string numbered = base + "-" + std::to_string(counter);
-    target = file.parent_path() / fs::path(std::u8string(numbered.begin(), numbered.end()));
-  }
-  fs::rename(file, target, ec);
+  const fs::path target = engine::files::MoveAside(file, ec);
   if (ec) return {};
   for (const char* suffix : {"-journal", "-wal"}) {
     fs::path sidecar = file;
@@ -104,12 +89,17 @@ class SqlitePreferenceStore::Database {
     std::string message;
   };
 
-  static OpenResult Open(const fs::path& file) {
+  static OpenResult Open(const fs::path& file, int busyTimeoutMs) {
     std::unique_ptr<Database> db(new Database(file));
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(Utf8(file).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db->connection.reset(raw);  // a handle comes back even on failure and must still be closed
-    // SQLite reads the file lazily, so a damaged file usually shows up here rather than at open.
+    // Another process holding the file for a moment (a backup, a second tool) is waited for, not taken as
+    // an error.
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(raw, busyTimeoutMs);
+    // SQLite reads the file lazily, so a damaged file usually shows up here rather than at open; a page
+    // damaged deeper in the file shows up only in the integrity check.
+    if (rc == SQLITE_OK) rc = CheckIntegrity(raw);
     if (rc == SQLITE_OK) rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = db->Prepare(kSelect, db->select);
     if (rc == SQLITE_OK) rc = db->Prepare(kUpsert, db->upsert);
@@ -120,13 +110,39 @@ class SqlitePreferenceStore::Database {
     return {nullptr, rc, std::move(message)};
   }
 
+  // The stored value; nullopt when the key is absent. `failed` tells a key that could not be read (the
+  // file locked past the timeout, an I/O error) from an absent one.
   std::optional<Value> Lookup(const std::string& key) {
+    bool failed = false;
+    return Lookup(key, failed);
+  }
+
+  std::optional<Value> Lookup(const std::string& key, bool& failed) {
+    std::optional<Value> value = Read(key, failed);
+    if (!failed) {
+      if (value) {
+        known[key] = *value;
+      } else {
+        known.erase(key);
+      }
+    }
+    return value;
+  }
+
+ private:
+  std::optional<Value> Read(const std::string& key, bool& failed) {
+    failed = false;
+    FlushPending();
+    if (auto it = pending.find(key); it != pending.end()) return it->second;
     Use use(select.get());
     BindText(use.statement, 1, key);
     const int rc = sqlite3_step(use.statement);
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
       LogFailure("read");
+      failed = true;
+      // The value this run last saw stands in, so a passing lock never looks like a reset setting.
+      if (auto it = known.find(key); it != known.end()) return it->second;
       return std::nullopt;
     }
     const std::string_view type = ColumnText(use.statement, 0);
@@ -145,7 +161,41 @@ class SqlitePreferenceStore::Database {
     return Value{std::monostate{}};
   }
 
+  // What the file said, or this run wrote, for each key seen: stands in when a read fails.
+  std::map<std::string, Value> known;
+
+ public:
+  // A change that could not be written (the file locked past the timeout) is kept and written with the
+  // next operation that finds the file free, and reads see it meanwhile.
   void Put(const std::string& key, const Value& value) {
+    pending.erase(key);
+    known[key] = value;
+    FlushPending();
+    if (!Write(key, value)) pending[key] = value;
+  }
+
+  void Delete(const std::string& key) {
+    pending.erase(key);
+    known.erase(key);
+    FlushPending();
+    if (!Write(key, std::nullopt)) pending[key] = std::nullopt;
+  }
+
+  void DeleteAll() {
+    pending.clear();
+    known.clear();
+    Use use(removeAll.get());
+    Run(use.statement, "clear");
+  }
+
+ private:
+  bool Write(const std::string& key, const std::optional<Value>& change) {
+    if (!change) {
+      Use use(remove.get());
+      BindText(use.statement, 1, key);
+      return Run(use.statement, "delete");
+    }
+    const Value& value = *change;
     Use use(upsert.get());
     BindText(use.statement, 1, key);
     if (const int* i = std::get_if<int>(&value)) {
@@ -158,21 +208,26 @@ class SqlitePreferenceStore::Database {
       BindText(use.statement, 2, "string");
       BindText(use.statement, 5, *s);
     }
-    Run(use.statement, "save");
+    return Run(use.statement, "save");
   }
 
-  void Delete(const std::string& key) {
-    Use use(remove.get());
-    BindText(use.statement, 1, key);
-    Run(use.statement, "delete");
+  void FlushPending() {
+    for (auto it = pending.begin(); it != pending.end();) {
+      if (!Write(it->first, it->second)) return;
+      it = pending.erase(it);
+    }
   }
 
-  void DeleteAll() {
-    Use use(removeAll.get());
-    Run(use.statement, "clear");
+  static int CheckIntegrity(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    Statement check(raw);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) return ColumnText(raw, 0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
- private:
   struct ConnectionCloser {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
   };
@@ -214,8 +269,10 @@ class SqlitePreferenceStore::Database {
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
   }
 
-  void Run(sqlite3_stmt* statement, const char* action) {
-    if (sqlite3_step(statement) != SQLITE_DONE) LogFailure(action);
+  bool Run(sqlite3_stmt* statement, const char* action) {
+    if (sqlite3_step(statement) == SQLITE_DONE) return true;
+    LogFailure(action);
+    return false;
   }
 
   // Values and keys stay out of the log: the game may keep tokens or personal data in its settings.
@@ -230,9 +287,11 @@ class SqlitePreferenceStore::Database {
   Statement upsert;
   Statement remove;
   Statement removeAll;
+  // key -> value not yet written, or nullopt for a deletion not yet written; in order of keys.
+  std::map<std::string, std::optional<Value>> pending;
 };
 
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path path) : file(std::move(path)) {
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path path, int busyTimeoutMs) : file(std::move(path)) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (ec) {
@@ -240,7 +299,11 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path path) : file(std::move(pat
                   file.parent_path().string(), ec.message());
     return;
   }
-  auto opened = Database::Open(file);
+  // A FIFO or a device in the file's place would hang or flood SQLite: it is moved aside like a damaged file.
+  const fs::file_status status = fs::status(file, ec);
+  const bool notAFile =
+      fs::exists(fs::symlink_status(file, ec)) && !fs::is_regular_file(status) && !fs::is_directory(status);
+  auto opened = notAFile ? Database::OpenResult{nullptr, SQLITE_NOTADB, "not a regular file"} : Database::Open(file, busyTimeoutMs);
   if (!opened.database && IsDamaged(opened.code)) {
     const fs::path aside = MoveAside(file, ec);
     if (ec) {
@@ -251,7 +314,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path path) : file(std::move(pat
     }
     spdlog::warn("Preferences: {} was damaged ({}); moved it to {} and started with empty settings", file.string(),
                  opened.message, aside.string());
-    opened = Database::Open(file);
+    opened = Database::Open(file, busyTimeoutMs);
   }
   if (!opened.database) {
     spdlog::error("Preferences: cannot open {} ({}); settings will not be saved this session", file.string(),
@@ -268,7 +331,11 @@ bool SqlitePreferenceStore::IsPersistent() const { return database != nullptr; }
 const fs::path& SqlitePreferenceStore::File() const { return file; }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const {
-  return database ? database->Lookup(key).has_value() : fallback.HasKey(key);
+  if (!database) return fallback.HasKey(key);
+  bool failed = false;
+  // A key that could not be read counts as present, so that no caller writes a default over a value it
+  // could not see.
+  return database->Lookup(key, failed).has_value() || failed;
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const {

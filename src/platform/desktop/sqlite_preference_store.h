@@ -10,13 +10,21 @@
 namespace platform {
 
 // Settings kept in a single-table SQLite file. Every change is written at once, so nothing is lost if the game
-// is killed. Opening never fails: a file SQLite reports as not a database or corrupt is renamed to
-// "<file>.damaged-<UTC YYYYmmddTHHMMSS>[-N]" beside the original and a fresh file takes its place; if no file
-// can be used at all (unwritable folder, locked or foreign database, ...), values are kept in memory for this
-// run and an error is logged. Not thread-safe: use one instance from one thread.
+// is killed. Opening never fails: a file SQLite reports as not a database or corrupt, one that fails the
+// integrity check, or a FIFO or device in the file's place is renamed to "<file>.damaged-<UTC
+// YYYYmmddTHHMMSS>[-N]" beside the original and a fresh file takes its place; if no file can be used at all
+// (unwritable folder, locked or foreign database, ...), values are kept in memory for this run and an error is
+// logged.
+//
+// Another process holding the file is waited for up to the busy timeout. A key that still cannot be read
+// answers HasKey with true (so no default is written over it) and reads as the value this run last saw, else
+// the caller's default; a change that cannot be written is kept and written with the next operation that finds
+// the file free. Not thread-safe: use one instance from one thread.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
-  explicit SqlitePreferenceStore(std::filesystem::path file);
+  static constexpr int kBusyTimeoutMs = 2000;
+
+  explicit SqlitePreferenceStore(std::filesystem::path file, int busyTimeoutMs = kBusyTimeoutMs);
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;

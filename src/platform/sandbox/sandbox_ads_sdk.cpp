@@ -1,11 +1,11 @@
 #include "platform/sandbox/sandbox_ads_sdk.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/json_text.h"
 #include "engine/time.h"
 
 namespace platform {
@@ -166,9 +166,12 @@ void TimedAdPresenter::Present(Showing showing) {
 
 SandboxAdsConfig SandboxAdsConfig::Load(const std::filesystem::path& file) {
   SandboxAdsConfig config;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return config;
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  const engine::files::ReadResult read = engine::files::Read(file);
+  if (!read) {
+    if (read.presentButUnusable()) spdlog::warn("Ads sandbox: {} is {}; using the defaults", file.string(), read.describe());
+    return config;
+  }
+  nlohmann::json doc = engine::ParseJson(*read.bytes);
   if (doc.is_discarded() || !doc.is_object()) {
     spdlog::warn("Ads sandbox: {} is not a JSON object; using the defaults", file.string());
     return config;

@@ -5,13 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <set>
 #include <system_error>
 
 #include <spdlog/spdlog.h>
+
+#include "engine/files.h"
+#include "engine/json_text.h"
 
 namespace platform {
 
@@ -207,21 +209,9 @@ void SandboxAnalyticsService::Append(nlohmann::ordered_json line) {
   std::filesystem::create_directories(dataDirectory_, ec);
   const std::filesystem::path path = eventLogPath();
   // A line cut short by an earlier crash is closed first, so it never swallows this one.
-  bool needsNewline = false;
-  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
-    if (std::fseek(in, -1, SEEK_END) == 0) needsNewline = std::fgetc(in) != '\n';
-    std::fclose(in);
-  }
-  std::FILE* out = std::fopen(path.c_str(), "ab");
-  if (!out) {
-    spdlog::warn("Analytics sandbox: cannot append to {}", path.string());
-    return;
-  }
-  const std::string record = (needsNewline ? "\n" : "") + text + "\n";
-  const bool written = std::fwrite(record.data(), 1, record.size(), out) == record.size();
-  const bool flushed = std::fflush(out) == 0;
-  std::fclose(out);
-  if (!written || !flushed) spdlog::warn("Analytics sandbox: writing to {} failed", path.string());
+  std::string problem;
+  if (!engine::files::AppendRecord(path, text + "\n", problem))
+    spdlog::warn("Analytics sandbox: cannot append to {}: {}", path.string(), problem);
 }
 
 SandboxAnalyticsService::FileStamp SandboxAnalyticsService::StampOfConfigFile() const {
@@ -241,14 +231,13 @@ nlohmann::json SandboxAnalyticsService::ReadConfigFile() {
   const std::filesystem::path path = remoteConfigPath();
   std::string problem;
   nlohmann::json values = nlohmann::json::object();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "absent";
+  const engine::files::ReadResult read = engine::files::Read(path);
+  if (!read) {
+    problem = read.describe();
   } else {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json parsed = engine::ParseJson(*read.bytes);
     if (parsed.is_discarded()) {
-      problem = "not valid JSON";
+      problem = "not valid JSON, or nested too deep";
     } else if (!parsed.is_object()) {
       problem = "not a JSON object of key and value";
     } else {

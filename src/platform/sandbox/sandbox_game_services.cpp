@@ -74,9 +74,17 @@ class SandboxGameServices::Database {
  public:
   static std::unique_ptr<Database> Open(const fs::path& file) {
     std::unique_ptr<Database> db(new Database(file));
+    // SQLite would wait for ever on a FIFO and read a device without end; only a regular file (or none) will do.
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+      spdlog::error("Game services sandbox: {} is not a regular file; the services stay unavailable", file.string());
+      return nullptr;
+    }
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(Utf8(file).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db->connection_.reset(raw);
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(raw, 2000);  // a tester's tool holding the file is waited for
     if (rc == SQLITE_OK) rc = sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       spdlog::error("Game services sandbox: cannot use {} ({}); the services stay unavailable", file.string(),

@@ -1,6 +1,6 @@
 #include "ui/presenters/loading_view_presenter.h"
 
-#include "flow/game_flow.h"
+#include "state/edition.h"
 
 namespace rolvex {
 
@@ -9,7 +9,7 @@ void LoadingViewPresenter::Show(bool show) {
   ShowIfPresent(BackgroundBlackImage, show);
   ShowIfPresent(BackgroundTopBlockerImage, show);
   ShowIfPresent(BackgroundBottomBlockerImage, show);
-  const bool classic = GameFlow::isClassic;
+  const bool classic = Edition::isClassic;
   ShowIfPresent(AnniversaryBackgroundImage, classic ? false : show);
   ShowIfPresent(AnniversaryLogoImage, classic ? false : show);
   ShowIfPresent(ClassicBackgroundImage, classic ? show : false);

@@ -2,12 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "flow/game_flow.h"
+#include "state/edition.h"
 
 namespace rolvex {
 
 std::string EditionPanelPath(const std::string& panelName) {
-  return (GameFlow::isClassic ? "UI/Classic/" : "UI/Anniversary/") + panelName;
+  return (Edition::isClassic ? "UI/Classic/" : "UI/Anniversary/") + panelName;
 }
 
 std::string CommonPanelPath(const std::string& panelName) { return "UI/Common/" + panelName; }

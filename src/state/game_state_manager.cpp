@@ -1,4 +1,4 @@
-#include "flow/game_state_manager.h"
+#include "state/game_state_manager.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,4 +1,4 @@
-#include "ui/fps_counter.h"
+#include "ui/screens/fps_counter.h"
 
 #include "engine/time.h"
 #include "gameplay/maths.h"

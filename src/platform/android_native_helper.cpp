@@ -1,4 +1,4 @@
-#include "services/android_native_helper.h"
+#include "platform/android_native_helper.h"
 
 #include "platform/android_plugin.h"
 #include "platform/platform.h"

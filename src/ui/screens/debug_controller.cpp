@@ -1,4 +1,4 @@
-#include "ui/debug_controller.h"
+#include "ui/screens/debug_controller.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "engine/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/panel.h"
-#include "ui/fps_counter.h"
+#include "ui/screens/fps_counter.h"
 #include "ui/presenters/panel_loading.h"
 
 namespace rolvex {

@@ -1,4 +1,4 @@
-#include "ui/loading_controller.h"
+#include "ui/screens/loading_controller.h"
 
 #include <spdlog/spdlog.h>
 
