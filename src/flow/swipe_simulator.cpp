@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "engine/ui/event_system.h"
 #include "state/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "gameplay/ball.h"
@@ -47,10 +48,10 @@ float HumanSwipeModel::Uniform(float from, float to) { return std::uniform_real_
 
 HumanSwipe HumanSwipeModel::Natural() {
   HumanSwipe s;
-  s.length = std::clamp(Normal(0.30f, 0.11f), 0.05f, 0.70f);
+  s.start = {std::clamp(Normal(0.5f, 0.12f), 0.15f, 0.85f), Uniform(0.19f, 0.30f)};
+  s.length = std::clamp(Normal(0.30f, 0.11f), 0.05f, 0.95f - s.start.y);
   s.seconds = std::clamp((0.10f + 0.35f * s.length) * std::exp(Normal(0.0f, 0.35f)), 0.06f, 0.70f);
   s.drift = s.length * std::tan(glm::radians(Normal(0.0f, 7.0f)));
-  s.start = {std::clamp(Normal(0.5f, 0.12f), 0.15f, 0.85f), Uniform(0.06f, 0.22f)};
   return s;
 }
 
@@ -59,7 +60,7 @@ HumanSwipe HumanSwipeModel::Skilled() {
   s.length = Uniform(0.30f, 0.38f);
   s.seconds = Uniform(0.19f, 0.24f);
   s.drift = s.length * std::tan(glm::radians(Normal(0.0f, 0.5f)));
-  s.start = {Normal(0.5f, 0.01f), Uniform(0.08f, 0.16f)};
+  s.start = {Normal(0.5f, 0.01f), Uniform(0.20f, 0.28f)};
   return s;
 }
 
@@ -158,6 +159,8 @@ void SwipeSimulator::Press(const glm::vec2& p, bool began) {
     touch.deltaPosition = began ? glm::vec2(0.0f) : p - lastPoint_;
     touch.phase = began ? engine::TouchPhase::Began : engine::TouchPhase::Moved;
     input.SetTouches({touch});
+    // A phone reports its latest touch as the pointer too.
+    input.MouseMove(p);
   } else {
     input.MouseMove(p);
     if (began) input.MouseButtonEvent(0, true);
@@ -174,6 +177,7 @@ void SwipeSimulator::Release(const glm::vec2& p) {
     touch.deltaPosition = p - lastPoint_;
     touch.phase = engine::TouchPhase::Ended;
     input.SetTouches({touch});
+    input.MouseMove(p);
   } else {
     input.MouseMove(p);
     input.MouseButtonEvent(0, false);
@@ -217,6 +221,20 @@ void SwipeSimulator::Update() {
         return;
       }
       const HumanSwipe& swipe = queue[next_].swipe;
+      // A player waits a moment while something covers the table (an ad, a screen), then taps it
+      // away; neither counts as a swipe.
+      const glm::vec2 start = PointAt(swipe, 0.0f);
+      engine::Input::state().MouseMove(start);
+      if (engine::ui::EventSystem::Get().IsPointerOverGameObject()) {
+        if (coveredSince_ < 0.0) coveredSince_ = now;
+        if (now - coveredSince_ > 1.5) {
+          Press(start, true);
+          phase_ = Phase::Tapping;
+          coveredSince_ = -1.0;
+        }
+        return;
+      }
+      coveredSince_ = -1.0;
       current_ = SwipeOutcome{};
       launched_ = false;
       ballsBefore_ = balls->GetNumBallsLeft();
@@ -226,6 +244,11 @@ void SwipeSimulator::Update() {
       phase_ = Phase::Pressing;
       return;
     }
+    case Phase::Tapping:
+      Release(lastPoint_);
+      phase_ = Phase::Resting;
+      phaseStart_ = now;
+      return;
     case Phase::Pressing: {
       const HumanSwipe& swipe = queue[next_].swipe;
       ++framesPressed_;

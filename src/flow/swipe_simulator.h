@@ -28,13 +28,14 @@ struct HumanSwipe {
 // Draws swipes from stated distributions, reproducibly by seed.
 //
 // Natural swipes, as new players make them:
-//   length  ~ normal(0.30, 0.11) of the screen height, kept within 0.05 .. 0.70;
+//   start   x ~ normal(0.5, 0.12) kept within 0.15 .. 0.85, y ~ uniform(0.19, 0.30): above the
+//           bottom strip where a phone shows its banner;
+//   length  ~ normal(0.30, 0.11) of the screen height, kept within 0.05 and the top of the screen;
 //   seconds ~ (0.10 + 0.35 x length) x lognormal(0, 0.35), kept within 0.06 .. 0.70, so longer
 //             swipes take longer and the same length is made at many speeds;
-//   drift   = length x tan(angle), angle ~ normal(0, 7 degrees) off the vertical;
-//   start   x ~ normal(0.5, 0.12) kept within 0.15 .. 0.85, y ~ uniform(0.06, 0.22).
+//   drift   = length x tan(angle), angle ~ normal(0, 7 degrees) off the vertical.
 // Skilled swipes, a player who has learned the table: straight (angle ~ normal(0, 0.5 degrees)),
-//   from the middle (x ~ normal(0.5, 0.01)), of middle strength (length ~ uniform(0.30, 0.38),
+//   from the middle (x ~ normal(0.5, 0.01), y ~ uniform(0.20, 0.28)), of middle strength (length ~ uniform(0.30, 0.38),
 //   seconds ~ uniform(0.19, 0.24)).
 class HumanSwipeModel {
  public:
@@ -95,7 +96,7 @@ class SwipeSimulator : public engine::Component {
   std::vector<SwipeOutcome> OutcomesOf(int set) const;
 
  private:
-  enum class Phase { Ready, Pressing, Watching, Resting };
+  enum class Phase { Ready, Tapping, Pressing, Watching, Resting };
   void Press(const glm::vec2& screenPoint, bool began);
   void Release(const glm::vec2& screenPoint);
   glm::vec2 PointAt(const HumanSwipe& swipe, float progress) const;
@@ -106,6 +107,7 @@ class SwipeSimulator : public engine::Component {
   int pressFrames_ = 0, framesPressed_ = 0;
   glm::vec2 lastPoint_{0.0f};
   double phaseStart_ = 0.0;
+  double coveredSince_ = -1.0;
   int ballsBefore_ = 0;
   bool launched_ = false;
   SwipeOutcome current_;

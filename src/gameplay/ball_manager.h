@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
@@ -71,6 +73,8 @@ class BallManager : public engine::Component {
   bool slowMotionStopped() const { return stoppedSloMo; }
   const std::vector<engine::Ref<Ball>>& allBalls() const { return balls; }
   Shadow* shadowFor(int slot) const;
+  // Where the ball of a slot lies in the rack when the game begins.
+  static glm::vec3 RackPosition(int slot);
 
  private:
   std::vector<engine::Ref<Ball>> balls;

@@ -32,6 +32,7 @@
 #include "gameplay/hole.h"
 #include "gameplay/main_game.h"
 #include "gameplay/scoreboard.h"
+#include "gameplay/swipe_cue.h"
 #include "gameplay/table.h"
 #include "gameplay/target_board.h"
 #include "ui/presenters/panel_loading.h"
@@ -455,6 +456,12 @@ void BuildGameScene(engine::Scene& scene) {
   balls->numBalls = std::clamp(bm.value("numBalls", balls->numBalls), 1, 99);
   balls->maxBallPushForce = bm.value("maxBallPushForce", balls->maxBallPushForce);
   balls->sensitivityFactor = bm.value("sensitivityFactor", balls->sensitivityFactor);
+
+  auto* cue = engine::GameObject::Create("SwipeCue")->AddComponent<SwipeCue>();
+  const json& cj = At(t, "swipeCue");
+  cue->minLength = cj.value("minLength", cue->minLength);
+  cue->maxLength = cj.value("maxLength", cue->maxLength);
+  cue->width = cj.value("width", cue->width);
 
   BuildScoreboard(At(t, "scoreboard"));
   BuildCallouts(At(t, "callouts"));
