@@ -93,8 +93,9 @@ bool SdlWindow::Open(const Options& options) {
     spdlog::error("No OpenGL 3.3 context for the game window: {}", SDL_GetError());
     return false;
   }
-  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-    spdlog::info("Vertical sync is not available: {}", SDL_GetError());
+  swapInterval_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  if (options.vsync && !swapInterval_) spdlog::info("Vertical sync is not available: {}", SDL_GetError());
   for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
     if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
   return true;
@@ -166,10 +167,23 @@ bool SdlWindow::PumpEvents(engine::InputState& input, glm::ivec2 screenSize) {
       case SDL_CONTROLLERDEVICEADDED:
         if (!controller_) controller_ = SDL_GameControllerOpen(e.cdevice.which);
         break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
+          SDL_GameControllerClose(controller_);
+          controller_ = nullptr;
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const engine::KeyCode key = ControllerKeys::KeyForButton(e.cbutton.button);
+        if (key != engine::KeyCode::None) input.KeyEvent(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      }
       default: break;
     }
   }
   if (options_.touchMode) UpdateTouch(input);
+  UpdateController(input);
   return open;
 }
 
@@ -192,6 +206,16 @@ void SdlWindow::UpdateTouch(engine::InputState& input) {
   input.SetAcceleration({tilt, -1.0f, 0.0f});
 }
 
+void SdlWindow::UpdateController(engine::InputState& input) {
+  auto axis = [&](SDL_GameControllerAxis a) { return controller_ ? SDL_GameControllerGetAxis(controller_, a) / 32767.0f : 0.0f; };
+  // An emulated phone's left stick tilts the device instead (see UpdateTouch).
+  if (!options_.touchMode) controllerKeys_.Stick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)}, input);
+  // The right trigger pushes like the stick straight up, for a controller whose stick is worn.
+  glm::vec2 right(axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY));
+  right.y = std::max(right.y, axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+  input.SetRightStick(right);
+}
+
 bool SdlWindow::isSoftwareRenderer() const {
   if (!context_) return false;
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -202,6 +226,19 @@ bool SdlWindow::isSoftwareRenderer() const {
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+bool SdlWindow::hasVsync() const {
+  // A CPU renderer draws into a virtual display's memory: the swap accepts an interval but no
+  // display refresh ever holds it back.
+  return swapInterval_ && !isSoftwareRenderer();
+}
+
+int SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
 
 glm::ivec2 SdlWindow::size() const {
   int w = 0, h = 0;

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input.h"
+#include "platform/desktop/controller_keys.h"
 #include "platform/desktop/mouse_finger.h"
 
 struct SDL_Window;
@@ -54,6 +55,10 @@ class SdlWindow {
   bool isGles() const { return false; }
   // The GL driver draws on the CPU (a virtual display, a machine without a GPU driver).
   bool isSoftwareRenderer() const;
+  // Each swap waits for the display's refresh, so the frame rate holds itself.
+  bool hasVsync() const;
+  // The display's refresh rate in Hz; 0 when it does not say.
+  int refreshRate() const;
   // F12 was pressed since the last call.
   bool TakeScreenshotRequest();
 
@@ -67,6 +72,7 @@ class SdlWindow {
 
  private:
   void UpdateTouch(engine::InputState& input);
+  void UpdateController(engine::InputState& input);
   glm::vec2 ToScreen(glm::vec2 windowPoint, glm::ivec2 screenSize) const;
 
   SDL_Window* window_ = nullptr;
@@ -74,9 +80,11 @@ class SdlWindow {
   SDL_GameController* controller_ = nullptr;
   Options options_;
   bool screenshotRequested_ = false;
+  bool swapInterval_ = false;  // the driver took a swap interval of 1
   bool fullscreen_ = false;
   glm::ivec2 windowedSize_{0};
   MouseFinger finger_;
+  ControllerKeys controllerKeys_;
   float keyTilt_ = 0.0f;
   glm::vec4 area_{0.0f};
 };
