@@ -171,9 +171,15 @@ std::shared_ptr<engine::Mesh> TargetBoard::BuildMesh() const {
     }
     for (int k = 0; k < kLipSteps; ++k) {
       const std::uint32_t a = base + 3 * k, b = a + 3;
-      // Inner face (rim to crest), then the outer slope (crest to its foot).
-      mesh->indices.insert(mesh->indices.end(), {a, b, b + 1, a, b + 1, a + 1});
-      mesh->indices.insert(mesh->indices.end(), {a + 1, b + 1, b + 2, a + 1, b + 2, a + 2});
+      // Inner face (rim to crest), then the outer slope (crest to its foot). The diagonals of the
+      // two halves mirror at the downhill line, as the board's do at the centre line.
+      if (2 * k < kLipSteps) {
+        mesh->indices.insert(mesh->indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+        mesh->indices.insert(mesh->indices.end(), {a + 1, b + 1, b + 2, a + 1, b + 2, a + 2});
+      } else {
+        mesh->indices.insert(mesh->indices.end(), {a, b, a + 1, b, b + 1, a + 1});
+        mesh->indices.insert(mesh->indices.end(), {a + 1, b + 1, a + 2, b + 1, b + 2, a + 2});
+      }
     }
   }
   return mesh;
