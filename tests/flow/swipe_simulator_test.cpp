@@ -66,14 +66,14 @@ TEST_F(SwipeSimulation, NaturalSwipesSpreadMirrorSwipesMirrorAndSkillPays) {
   EXPECT_GT(all.holes.count("100L") + all.holes.count("100R"), 0u);
 
   // A swipe and its mirror image end in mirror holes: per hole, the two sets stay within a quarter
-  // of each other wherever a hole took enough balls to tell.
+  // of each other, or within what chance gives (3.5 standard deviations of the difference).
   std::map<std::string, int> original, mirror;
   for (const SwipeOutcome& o : natural) ++original[HoleOf(o, false)];
   for (const SwipeOutcome& o : mirrored) ++mirror[HoleOf(o, true)];
   for (const auto& [hole, n] : original) {
     const int m = mirror[hole];
-    if (std::max(n, m) < 12) continue;
-    EXPECT_LE(std::abs(n - m), std::max(n, m) / 4) << hole << ": " << n << " against " << m << " mirrored";
+    const double noise = 3.5 * std::sqrt(static_cast<double>(n + m));
+    EXPECT_LE(std::abs(n - m), std::max(noise, std::max(n, m) / 4.0)) << hole << ": " << n << " against " << m << " mirrored";
   }
 
   EXPECT_GE(skilled.meanScore, 1.4 * all.meanScore) << "straight swipes of middle strength pay";

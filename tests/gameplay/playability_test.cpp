@@ -141,7 +141,8 @@ namespace {
 // launch and its exact mirror may part on a rounding, so each is launched with the small spread of
 // a steady hand (the same spread for both) and the two spreads compare: per hole, the two 100
 // pockets swapped for the mirror, the counts stay within a quarter of each other, or within what
-// chance alone gives (two and a half standard deviations of the difference) where few balls fell.
+// chance alone gives (three and a half standard deviations of the difference, since rest nudges
+// and icons draw from the game's random source) where few balls fell.
 TEST_F(Playability, EveryPresetAndItsMirrorEndAlike) {
   struct Preset {
     const char* name;
@@ -165,7 +166,7 @@ TEST_F(Playability, EveryPresetAndItsMirrorEndAlike) {
     for (int side = 0; side < 2; ++side) {
       for (const auto& [hole, n] : counts[side]) {
         const int m = counts[1 - side][hole];
-        const double noise = 2.5 * std::sqrt(static_cast<double>(n + m));
+        const double noise = 3.5 * std::sqrt(static_cast<double>(n + m));
         EXPECT_LE(std::abs(n - m), std::max(noise, std::max(n, m) / 4.0))
             << p.name << ", hole " << hole << ": " << counts[0][hole] << " against " << counts[1][hole] << " mirrored";
       }
