@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/element_finder.h"
+
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/ui/focus_navigator.h"
@@ -59,7 +61,7 @@ class KeyboardPlay : public testing_support::GameFixture {
 // menus answer the keys again.
 TEST_F(KeyboardPlay, FromAGameBackToTheMenusWithTheKeysAlone) {
   ASSERT_TRUE(RunUntil([&] { return Settled(GAME_STATE::FE); }));
-  rolvex::FE::Play();
+  ASSERT_TRUE(engine::ui::Tap("PlayButton")) << "the main menu's Play cannot be reached";
   ASSERT_TRUE(RunUntil([&] { return Settled(GAME_STATE::GAME); })) << "no game started";
   Frames(30);
   EXPECT_EQ(Focused(), "") << "no focus over a game in play";
