@@ -28,6 +28,7 @@
 #include "gameplay/camera_logic.h"
 #include "gameplay/game_audio_assets.h"
 #include "gameplay/hole.h"
+#include "gameplay/hole_marks.h"
 #include "gameplay/main_game.h"
 #include "gameplay/scoreboard.h"
 #include "gameplay/table.h"
@@ -530,6 +531,7 @@ void BuildGameScene(engine::Scene& scene) {
   auto* bonus = bonusObject->AddComponent<BonusManager>();
   BuildBonusIcons(*bonus, At(t, "bonus"), materials);
   BuildHoles(At(t, "holes"), *bonus, materials, &tableObject->transform());
+  BuildHoleMarks(At(t, "holeMarks"), &tableObject->transform());
 
   auto* balls = engine::GameObject::Create("BallManager")->AddComponent<BallManager>();
   const json& bm = At(t, "ballManager");

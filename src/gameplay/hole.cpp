@@ -37,6 +37,7 @@ void Hole::OnTriggerEnter(engine::Collider& other) {
   if (points <= -2) {
     ball->HideBall();
     ball->DisableActive();
+    Returned.Invoke();
     return;
   }
   if (!ball->CanBeLaunched()) return;
@@ -64,6 +65,7 @@ void Hole::Count(Ball& ball) {
   if (bonus && points == 50) bonus->Register50();
   if (bonus && points == 100) bonus->Register100();
   BallCounted.Invoke(points);
+  Counted.Invoke(points * ScoreManager::GetMultiplier());
   if (balls) balls->RegisterScore();
 
   float burst = 0.0f;

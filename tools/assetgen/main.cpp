@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
   assetgen::AssetList list;
   assetgen::AddThemeAssets(list, resources);
   assetgen::AddEffectAssets(list, resources);
+  assetgen::AddBoardMarkAssets(list, resources);
   assetgen::AddBallAssets(list, resources);
   assetgen::AddIconAssets(list, resources);
   assetgen::AddUiAssets(list, resources);
