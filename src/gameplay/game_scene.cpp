@@ -30,6 +30,7 @@
 #include "gameplay/hole.h"
 #include "gameplay/hole_marks.h"
 #include "gameplay/main_game.h"
+#include "gameplay/score_popups.h"
 #include "gameplay/scoreboard.h"
 #include "gameplay/table.h"
 #include "ui/presenters/panel_loading.h"
@@ -569,6 +570,13 @@ engine::GameObject* BuildCallouts(const json& j) {
   callouts->AddComponent<engine::ui::Canvas>()->sortingOrder = j.value("sortingOrder", -10);
   if (auto panel = engine::ui::LoadPanel(EditionPanelPath(j.value("panel", std::string("Panel_Callouts")))))
     panel->Instantiate(&callouts->transform());
+  // The score pop-ups over the holes, drawn over the callouts.
+  engine::GameObject* popups = engine::GameObject::Create("ScorePopups", &callouts->transform());
+  auto* area = popups->AddComponent<engine::ui::RectTransform>();
+  area->anchorMin = glm::vec2(0.0f);
+  area->anchorMax = glm::vec2(1.0f);
+  area->sizeDelta = glm::vec2(0.0f);
+  popups->AddComponent<ScorePopups>();
   return callouts;
 }
 
