@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -21,6 +22,7 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/game_object.h"
 #include "app/resource_folder.h"
 #include "app/test_ad_presenter.h"
@@ -33,6 +35,7 @@
 #include "flow/quick_play.h"
 #include "flow/game_flow.h"
 #include "flow/scenes.h"
+#include "gameplay/main_game.h"
 #include "engine/input.h"
 #include "persistence/player_prefs_manager.h"
 #include "persistence/pref_keys.h"
@@ -94,30 +97,40 @@ int main(int argc, char** argv) {
   std::string settingsUrl;
   std::string audioOut;
   std::string resourcesDir;
+  double lockWait = 0;
   app.set_version_flag("--version", std::string("Rolvex Anniversary ") + rolvex::GameFlow::appVersion);
   app.add_option("--data-dir", dataDir, "Folder of the save, preferences and sandbox state");
   app.add_option("--device", device, "Device profile to run as")->check(CLI::IsMember({"desktop", "android", "iphone"}));
   app.add_flag("--headless", headless, "Run without a window or sound device");
-  app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  // Numbers are bounded so that a slip of the keyboard cannot ask for a run without end.
+  constexpr long long kMaxFrames = 60LL * 60 * 60 * 24 * 7;  // a week at 60 frames a second
+  app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::Range(0LL, kMaxFrames));
   app.add_option_function<std::uint32_t>(
          "--seed", [&](std::uint32_t s) { seed = s, seedGiven = true; }, "Seed of the random generator");
   app.add_option("--log-level", logLevel, "Log level")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
   app.add_option("--autoplay", autoplayGames, "Play this many games with the preset launch keys, then exit")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1, 1000000));
   app.add_option("--window", windowSize, "Window size, e.g. 640x960");
   app.add_option("--screenshot", screenshotPath, "Write a frame as a PNG to this file, then exit");
   app.add_option("--screenshot-frame", screenshotFrame, "Which frame --screenshot writes (default 60)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1LL, kMaxFrames));
   app.add_flag("--play", play, "Skip the menus: start a game at once, and the next one on a click after it ends");
   app.add_option("--msaa", multisamples, "Anti-aliasing samples per pixel (0 turns it off)")->check(CLI::Range(0, 16));
   app.add_flag("--stats", printStats, "In the window, print frame rate, CPU time, draw calls and memory at the end");
   app.add_option("--theme", theme, "Table theme to play on (a theme key such as Space)");
-  app.add_option("--ball", ball, "Ball design to play with (a ball key such as SpaceSaturn)");
+  app.add_option("--ball", ball, "Ball design to play with (a ball key such as Zebra)");
   app.add_option("--settings-url", settingsUrl, "Base address of the settings server for this run");
   app.add_option("--audio-out", audioOut, "Render the sound mix of every frame into this WAV file, not the speakers");
   app.add_option("--resources", resourcesDir, "Folder of the game's data, in place of the one beside the program");
+  app.add_option("--wait-for-data-dir", lockWait,
+                 "When another game uses the data folder, wait up to this many seconds for it to end (default 0)")
+      ->check(CLI::Range(0.0, 3600.0));
   CLI11_PARSE(app, argc, argv);
+  if (app.count("--data-dir") > 0 && dataDir.empty()) {
+    std::fprintf(stderr, "--data-dir: the folder must not be empty\n");
+    return 2;
+  }
   std::optional<glm::ivec2> requestedWindow;
   if (!windowSize.empty() && !(requestedWindow = ParseSize(windowSize))) {
     std::fprintf(stderr, "--window: expected WIDTHxHEIGHT, e.g. 640x960\n");
@@ -148,6 +161,24 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dataDirectory, ec);
   if (ec) {
     spdlog::critical("Cannot create the data directory {}: {}", dataDirectory.string(), ec.message());
+    return 1;
+  }
+  // One game per data folder: two writing one save would each overwrite the other's progress. The lock
+  // goes with the process, however it ends.
+  engine::files::FileLock::Outcome lockOutcome{};
+  int lockError = 0;
+  const engine::files::FileLock dataLock =
+      engine::files::FileLock::Acquire(dataDirectory / "rolvex.lock", lockWait, lockOutcome, lockError);
+  if (lockOutcome != engine::files::FileLock::Outcome::Locked) {
+    const std::string why =
+        lockOutcome == engine::files::FileLock::Outcome::Busy
+            ? "The data folder " + dataDirectory.string() +
+                  " is in use by another running Rolvex Anniversary. Close that game first, or give this one "
+                  "another --data-dir."
+            : "The data folder " + dataDirectory.string() + " cannot be locked: " +
+                  std::error_code(lockError, std::generic_category()).message();
+    spdlog::critical("{}", why);
+    if (!headless && screenshotPath.empty()) platform::SdlWindow::ShowError("Rolvex Anniversary cannot start", why);
     return 1;
   }
   if (!seedGiven) seed = std::random_device{}();
@@ -211,6 +242,18 @@ int main(int argc, char** argv) {
                                         engine::Rect{profile->safeArea.x, profile->safeArea.y,
                                                      profile->safeArea.width, profile->safeArea.height},
                                         profile->dpi};
+
+  // Chosen keys are kept for later runs, so one that names nothing is refused rather than stored.
+  const auto refuseUnknownKey = [](const char* option, const std::string& key, const std::vector<std::string>& valid) {
+    if (key.empty() || std::find(valid.begin(), valid.end(), key) != valid.end()) return false;
+    std::string list;
+    for (const auto& k : valid) list += (list.empty() ? "" : ", ") + k;
+    std::fprintf(stderr, "%s: no such key '%s'; valid keys: %s\n", option, key.c_str(), list.c_str());
+    return true;
+  };
+  if (refuseUnknownKey("--theme", theme, rolvex::MainGame::ThemeKeys()) ||
+      refuseUnknownKey("--ball", ball, rolvex::MainGame::BallDesignKeys()))
+    return 2;
 
   platform::Platform::Backends backends;
   backends.device = *profile;

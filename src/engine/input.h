@@ -55,6 +55,9 @@ class InputState {
   // Touches of the coming frame, as the device reports them (finger ids and phases).
   void SetTouches(std::vector<Touch> touches) { pendingTouches_ = std::move(touches); }
   void SetAcceleration(glm::vec3 acceleration) { acceleration_ = acceleration; }
+  // A game controller's right stick, -1 to 1 on each axis, y up; zero without a controller. (The
+  // buttons, the pad and the left stick arrive as the keys they stand for.)
+  void SetRightStick(glm::vec2 stick) { rightStick_ = stick; }
 
   // Called by the engine at the start of a frame.
   void BeginFrame();
@@ -69,6 +72,7 @@ class InputState {
   glm::vec2 mouseScrollDelta() const { return scroll_; }
   const std::vector<Touch>& touches() const { return touches_; }
   glm::vec3 acceleration() const { return acceleration_; }
+  glm::vec2 rightStick() const { return rightStick_; }
 
  private:
   std::set<KeyCode> held_, down_, up_, pendingDown_, pendingUp_;
@@ -81,6 +85,7 @@ class InputState {
   glm::vec2 scroll_{0.0f}, pendingScroll_{0.0f};
   std::vector<Touch> touches_, pendingTouches_;
   glm::vec3 acceleration_{0.0f};
+  glm::vec2 rightStick_{0.0f};
 };
 
 // Static view of the running engine's input.
@@ -98,6 +103,7 @@ class Input {
   static const std::vector<Touch>& touches() { return state().touches(); }
   static int touchCount() { return static_cast<int>(state().touches().size()); }
   static glm::vec3 acceleration() { return state().acceleration(); }
+  static glm::vec2 rightStick() { return state().rightStick(); }
 };
 
 }  // namespace engine

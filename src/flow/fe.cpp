@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "flow/game_flow.h"
 #include "flow/load_manager.h"
+#include "gameplay/main_game.h"
 #include "persistence/player_prefs_manager.h"
 #include "persistence/pref_keys.h"
 #include "platform/platform.h"
@@ -16,8 +17,8 @@ namespace rolvex {
 void FE::Start() {
   auto& prefs = platform::Platform::prefs();
   if (!prefs.HasKey(prefkeys::kTableTexture))
-    PlayerPrefsManager::SetSafeString(prefkeys::kTableTexture, GameFlow::isClassic ? "Sports" : "Anniversary");
-  if (!prefs.HasKey(prefkeys::kBallTexture)) PlayerPrefsManager::SetSafeString(prefkeys::kBallTexture, "Classic");
+    PlayerPrefsManager::SetSafeString(prefkeys::kTableTexture, MainGame::StandardTableKey());
+  if (!prefs.HasKey(prefkeys::kBallTexture)) PlayerPrefsManager::SetSafeString(prefkeys::kBallTexture, MainGame::kStandardBallKey);
   if (!prefs.HasKey(prefkeys::kInAppRateGameMinGames)) prefs.SetInt(prefkeys::kInAppRateGameMinGames, 100);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/screen.h"
+#include "engine/ui/focus_navigator.h"
 #include "ads/ad_interstitial.h"
 #include "flow/load_manager.h"
 #include "gameplay/ball_manager.h"
@@ -58,6 +59,8 @@ void GameFlow::Awake() {
   // save that won the merge.
   gameCreatedId = MainGame::Created.Add([this](MainGame&) { LoadGameData(); });
   gameStartedId = MainGame::Started.Add([this](MainGame& game) { mainGame = &game; });
+  // In play the arrow keys tilt the table and Enter has no button to press: the keys are the game's.
+  engine::ui::FocusNavigator::Get().suspended = [] { return GameStateManager::GetGameState() == GAME_STATE::GAME; };
   gameDestroyedId = MainGame::Destroyed.Add([this](MainGame& game) {
     if (mainGame == &game) mainGame = nullptr;
   });

@@ -498,6 +498,14 @@ void BuildGameScene(engine::Scene& scene) {
   mainGame->swipeMinTime = g.value("swipeMinTime", mainGame->swipeMinTime);
   mainGame->swipeMinLength = g.value("swipeMinLength", mainGame->swipeMinLength);
   mainGame->swipeLengthFactor = g.value("swipeLengthFactor", mainGame->swipeLengthFactor);
+  if (const auto stick = g.find("stickSwipe"); stick != g.end() && stick->is_object()) {
+    StickSwipe& flick = mainGame->stickSwipe;
+    flick.startReach = stick->value("startReach", flick.startReach);
+    flick.releaseReach = stick->value("releaseReach", flick.releaseReach);
+    flick.minForce = stick->value("minForce", flick.minForce);
+    flick.maxForce = stick->value("maxForce", flick.maxForce);
+    flick.aim = stick->value("aim", flick.aim);
+  }
   mainGame->tableMaterial = materials.Render("table");
   mainGame->tableBackboardMaterial = materials.Render("backboard");
   mainGame->wallMaterial = materials.Render("wall");

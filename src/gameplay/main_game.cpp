@@ -76,6 +76,7 @@ BALL_TRAIL TrailFromName(const std::string& name) {
 
 constexpr float kSwipeDepth = 1.56f;
 constexpr int kMouseFinger = 0;
+
 }  // namespace
 
 void MainGame::Awake() {
@@ -167,6 +168,28 @@ void MainGame::ApplyTheme(const std::string& key) {
     if (engine::GameObject* hidden = engine::GameObject::Find((*theme)["hideObject"].get<std::string>()))
       hidden->SetActive(false);
   }
+}
+
+namespace {
+std::vector<std::string> KeysOf(const char* path, const char* list, std::string standard) {
+  std::vector<std::string> keys{std::move(standard)};
+  const nlohmann::json& data = DataFile(path);
+  if (!data.contains(list) || !data[list].is_array()) return keys;
+  for (const auto& entry : data[list]) {
+    if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string()) continue;
+    std::string key = entry["key"].get<std::string>();
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+  }
+  return keys;
+}
+}  // namespace
+
+std::string MainGame::StandardTableKey() { return Edition::isClassic ? "Sports" : "Anniversary"; }
+
+std::vector<std::string> MainGame::ThemeKeys() { return KeysOf("GameData/table_themes", "themes", StandardTableKey()); }
+
+std::vector<std::string> MainGame::BallDesignKeys() {
+  return KeysOf("GameData/ball_designs", "designs", kStandardBallKey);
 }
 
 void MainGame::ApplyBallDesign(const std::string& key) {
@@ -352,6 +375,11 @@ void MainGame::HandleMouse() {
   }
 }
 
+void MainGame::HandleController() {
+  if (const auto launch = stickSwipe.Update(engine::Input::rightStick()))
+    PresetLaunch(0.0f, launch->xDelta, launch->force);
+}
+
 void MainGame::Update() {
   const bool phone = platform::Platform::IsMobile();
   if (!phone) HandlePresetKeys();
@@ -367,6 +395,7 @@ void MainGame::Update() {
         HandleTouches();
       } else {
         HandleMouse();
+        HandleController();
       }
       break;
     default: break;

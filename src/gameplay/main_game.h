@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -14,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/rendering.h"
 #include "gameplay/ball.h"
+#include "gameplay/stick_swipe.h"
 
 namespace rolvex {
 
@@ -35,6 +37,7 @@ class MainGame : public engine::Component {
   float swipeMinTime = 0.08f;
   float swipeMinLength = 0.01f;
   float swipeLengthFactor = 0.5f;
+  StickSwipe stickSwipe;  // the controller's flick, tuned with the scene
   std::shared_ptr<engine::Material> tableMaterial, tableBackboardMaterial, wallMaterial, floorMaterial, ballMaterial;
 
   static inline bool isTiltEnabled = false;
@@ -54,6 +57,12 @@ class MainGame : public engine::Component {
   void TouchBegin(const glm::vec2& inputPosition, int fingerId);
   void TouchEnd(const glm::vec2& inputPosition, int fingerId);
   static bool IsTiltEnabled() { return isTiltEnabled; }
+  // The table and ball a new player starts with; the data files dress them by their "default" entries.
+  static std::string StandardTableKey();
+  static constexpr const char* kStandardBallKey = "Classic";
+  // The keys a table theme or a ball design can be chosen by: the standard one, then those of the data files.
+  static std::vector<std::string> ThemeKeys();
+  static std::vector<std::string> BallDesignKeys();
   static void EnableTilt(bool enabled);
   void SetSensitivityValue(float value) { sensitivityValue = value; }
   float GetSensitivityValue() const { return sensitivityValue; }
@@ -82,6 +91,7 @@ class MainGame : public engine::Component {
   bool PressedOnUi(int fingerId, bool pressing);
   std::set<int> uiFingers;  // fingers that went down on the UI
   void HandleMouse();
+  void HandleController();
   void ApplyTilt(float value);
   glm::vec3 WorldAt(const glm::vec2& screen, float depth) const;
 

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,13 @@ TEST_P(MediationFileFormat, OnlyAVerifiedJsonObjectIsAccepted) {
 
 const std::string kJson = R"({"ADMOB-GameOver-Tier": 1})";
 
+// The same file with its digest written in capitals; compared character for character, it fails.
+std::string UpperCaseDigest(std::string body) {
+  for (std::size_t at = body.find('\n') + 1; at < body.size() && body[at] != '\n'; ++at)
+    body[at] = static_cast<char>(std::toupper(static_cast<unsigned char>(body[at])));
+  return body;
+}
+
 std::string Crlf(std::string body) {
   for (std::size_t at = body.find('\n'); at != std::string::npos; at = body.find('\n', at + 2)) body.insert(at, "\r");
   return body;
@@ -51,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FileCase{"Valid", Encode(kJson), true},
                       FileCase{"WithoutFinalLineFeedAndWithFurtherLines", Encode(kJson) + "ignored\nlines", true},
                       FileCase{"CrlfLineEnds", Crlf(Encode(kJson)), false},
+                      FileCase{"UpperCaseDigest", UpperCaseDigest(Encode(kJson)), false},
                       FileCase{"OneLineOnly", rolvex::SaveLoadManager::Encrypt(kJson), false},
                       FileCase{"Empty", "", false},
                       FileCase{"WrongSecret", Encode(kJson, "0123456789"), false},

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,14 @@ TEST_F(StartUp, EveryStartIsCountedAndDefaultsAreWrittenOnlyWhenAbsent) {
   Frames(2);
   EXPECT_EQ(prefs().GetInt("GameStarts"), 2);
   EXPECT_EQ(prefs().GetInt("RateGameNumGames"), 5);
+}
+
+TEST_F(StartUp, TheStartCounterStopsAtItsTop) {
+  prefs().SetInt("GameStarts", std::numeric_limits<int>::max());
+  Frames(2);
+  Boot("desktop");
+  Frames(2);
+  EXPECT_EQ(prefs().GetInt("GameStarts"), std::numeric_limits<int>::max());
 }
 
 TEST_F(StartUp, NegativeSavedCountsReadAsZeroButTicketsAsTheyAre) {

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics.h"
@@ -122,6 +124,21 @@ TEST_F(GameEnd, TheLastRegistrationEndsTheGameAfterTwoSecondsWithTicketsRewardAn
   EXPECT_EQ(Played("Audio/game_end"), 1);
   EXPECT_EQ(rolvex::SaveLoadManager::instance().gameData().stats.tickets, 104);
   EXPECT_TRUE(std::filesystem::exists(dataDir() / "data.txt"));
+}
+
+TEST_F(GameEnd, ALifetimeAtTheTopStaysThereInsteadOfWrappingAndIsSavedSo) {
+  constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+  ScoreManager::SetGamesPlayed(kTop);
+  ScoreManager::SetTickets(kTop - 2);
+  ScoreManager::SetHighScore(kTop);
+  for (int i = 0; i < 9; ++i) Count(HoleWorth(50));  // 450 points: 5 score tickets
+  ASSERT_TRUE(RunUntil([] { return GameStateManager::GetGameState() == GAME_STATE::GAME_OVER; }, 300));
+  EXPECT_EQ(ScoreManager::GetGamesPlayed(), kTop);
+  EXPECT_EQ(ScoreManager::GetTickets(), kTop);
+  EXPECT_EQ(ScoreManager::GetHighScore(), kTop);
+  const auto& saved = rolvex::SaveLoadManager::instance().gameData().stats;
+  EXPECT_EQ(saved.gamesplayed, kTop);
+  EXPECT_EQ(saved.tickets, kTop);
 }
 
 TEST_F(GameEnd, WithoutAMilestoneTheGameOverScreenComes) {

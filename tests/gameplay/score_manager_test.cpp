@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
@@ -55,6 +57,33 @@ TEST_F(Ledger, HighScoreFollowsTheRunningScoreAtOnce) {
   EXPECT_EQ(ScoreManager::GetHighScore(), 100);
   ledger->AddScore(60);
   EXPECT_EQ(ScoreManager::GetHighScore(), 110);
+}
+
+TEST_F(Ledger, EverySumStopsAtTheThirtyTwoBitBounds) {
+  constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kBottom = std::numeric_limits<std::int32_t>::min();
+  ScoreManager::myScore = kTop - 100;
+  for (int i = 0; i < 8; ++i) ScoreManager::AddMultiplier();
+  ledger->AddScore(100);  // 900 more than fits
+  EXPECT_EQ(ScoreManager::GetScore(), kTop);
+  EXPECT_EQ(ScoreManager::GetHighScore(), kTop);
+  ledger->AddScore(10);
+  EXPECT_EQ(ScoreManager::GetScore(), kTop);
+
+  ScoreManager::SetGamesPlayed(kTop);
+  ledger->AddGamesPlayed();
+  EXPECT_EQ(ScoreManager::GetGamesPlayed(), kTop);
+
+  ScoreManager::SetTickets(kTop - 1);
+  ScoreManager::AddTickets(20);
+  EXPECT_EQ(ScoreManager::GetTickets(), kTop);
+  ScoreManager::SetTickets(kBottom + 1);
+  ScoreManager::AddTickets(-50);  // spending below the bottom
+  EXPECT_EQ(ScoreManager::GetTickets(), kBottom);
+
+  ScoreManager::AddCurrentGameTickets(kTop);
+  ScoreManager::AddCurrentGameTickets(kTop);
+  EXPECT_EQ(ScoreManager::GetCurrentGameTickets(), kTop);
 }
 
 TEST(ScoreTickets, OneTicketPerEightyPointsRoundedDown) {

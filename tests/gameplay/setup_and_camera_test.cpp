@@ -127,6 +127,34 @@ TEST_F(GameSetup, TheMouseStandsInForTheFingerOnTheDesktop) {
   EXPECT_EQ(balls().GetNumBallsLeft(), left - 1);
 }
 
+TEST_F(GameSetup, AControllersFlickLaunchesABallAndAFartherFlickLaunchesItHarder) {
+  auto& input = engine::Input::state();
+  // The right stick pushed up to `reach` over a few frames and let go; the launched ball's speed.
+  auto flick = [&](float reach) {
+    const int left = balls().GetNumBallsLeft(), next = balls().GetNextBallIndex();
+    for (int i = 1; i <= 4; ++i) {
+      input.SetRightStick({0.0f, reach * i / 4});
+      Frames(1);
+    }
+    input.SetRightStick({0.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(balls().GetNumBallsLeft(), left - 1) << "reach " << reach;
+    return glm::length(balls().allBalls()[next]->GetComponent<engine::Rigidbody>()->velocity());
+  };
+  Frames(2);
+  const float soft = flick(0.5f);
+  Frames(240);
+  const float hard = flick(1.0f);
+  EXPECT_GT(hard, soft * 1.2f);
+  // A stick resting a little off centre launches nothing.
+  const int left = balls().GetNumBallsLeft();
+  input.SetRightStick({0.1f, 0.2f});
+  Frames(30);
+  input.SetRightStick({0.0f, 0.0f});
+  Frames(2);
+  EXPECT_EQ(balls().GetNumBallsLeft(), left);
+}
+
 TEST_F(GameSetup, WhereTheFingerTouchesDownPicksTheLaunchLineAcrossTheScreen) {
   auto& input = engine::Input::state();
   auto lineAt = [&](float x) {

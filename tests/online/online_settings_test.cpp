@@ -1,3 +1,4 @@
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -103,11 +104,18 @@ TEST_F(OnlineSettingsTest, AnUnusableAnswerStoresNothingAndTheAdLoadingStillFoll
   const std::string good = Encode(json);
   const std::string cipherLine = good.substr(0, good.find('\n'));
   const std::string digest = good.substr(good.find('\n') + 1, 32);
+  std::string upperDigest = digest;
+  for (char& c : upperDigest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  ASSERT_NE(upperDigest, digest) << "the digest must hold a letter for this case to mean anything";
+  // Valid JSON holding the wanted key, but nested far deeper than any settings file.
+  const std::string deep = R"({"RateGameNumGames": 9, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
   struct Case {
     const char* name;
     HttpTestServer::Response response;
   };
   const Case cases[] = {
+      {"digest in upper case", {200, cipherLine + "\n" + upperDigest + "\n"}},
+      {"JSON nested 100,000 deep", {200, Encode(deep)}},
       {"CRLF lines", {200, cipherLine + "\r\n" + digest + "\r\n"}},
       {"digest line ending in CR", {200, cipherLine + "\n" + digest + "\r\n"}},
       {"digest with another secret", {200, rolvex::EncodeServerFile(json, "0123456789")}},

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/focus_navigator.h"
 
 namespace engine::ui {
 
@@ -53,7 +54,10 @@ bool Canvas::isRootCanvas() const {
 
 UiSystem::UiSystem() {
   // The engine drops its frame hooks before its services, so the hook never outlives this.
-  Engine::Get().AddFrameHook([this] { EventSystem::Get().Process(); });
+  Engine::Get().AddFrameHook([this] {
+    EventSystem::Get().Process();
+    FocusNavigator::Get().Process();
+  });
 }
 
 UiSystem& UiSystem::Get() { return Engine::Get().Service<UiSystem>(); }

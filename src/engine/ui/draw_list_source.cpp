@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 
@@ -49,6 +50,10 @@ void CollectDrawList(std::vector<UiQuad>& out, int windowWidth, int windowHeight
   system->Walk(windowWidth, windowHeight, Gather(drawn));
   PrepareTexts(drawn);
   for (auto& [node, g] : drawn) g->AppendQuads(node, windowHeight, out);
+  // The keyboard's focus over everything, so no later element hides it.
+  if (auto* navigator = Engine::Get().FindService<FocusNavigator>(); navigator && navigator->isShown()) {
+    system->Walk(windowWidth, windowHeight, [&](const UiNode& node) { navigator->AppendFrame(node, windowHeight, out); });
+  }
   // The whole window as the clip is no clip at all.
   const glm::vec4 window(0.0f, 0.0f, float(windowWidth), float(windowHeight));
   for (auto& q : out) {

@@ -61,6 +61,8 @@ GameObject* EventSystem::Raycast(glm::vec2 position) const {
   return top;
 }
 
+GameObject* EventSystem::PressTargetAt(glm::vec2 position) const { return PressTarget(Raycast(position)); }
+
 bool EventSystem::IsPointerOverGameObject() const {
   const InputState& input = Input::state();
   if (Raycast(input.mousePosition())) return true;

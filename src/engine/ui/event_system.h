@@ -70,6 +70,9 @@ class EventSystem {
   GameObject* Raycast(glm::vec2 screenPosition) const;
   // True when the mouse or any touch is over an element that catches input.
   bool IsPointerOverGameObject() const;
+  // The object a press at this position would go to (the nearest press or click handler at or
+  // above the topmost element hit), or null.
+  GameObject* PressTargetAt(glm::vec2 screenPosition) const;
 
  private:
   struct PointerState {

@@ -166,10 +166,23 @@ bool SdlWindow::PumpEvents(engine::InputState& input, glm::ivec2 screenSize) {
       case SDL_CONTROLLERDEVICEADDED:
         if (!controller_) controller_ = SDL_GameControllerOpen(e.cdevice.which);
         break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
+          SDL_GameControllerClose(controller_);
+          controller_ = nullptr;
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const engine::KeyCode key = ControllerKeys::KeyForButton(e.cbutton.button);
+        if (key != engine::KeyCode::None) input.KeyEvent(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      }
       default: break;
     }
   }
   if (options_.touchMode) UpdateTouch(input);
+  UpdateController(input);
   return open;
 }
 
@@ -190,6 +203,16 @@ void SdlWindow::UpdateTouch(engine::InputState& input) {
     if (std::abs(stick) > 0.1f) tilt = stick;
   }
   input.SetAcceleration({tilt, -1.0f, 0.0f});
+}
+
+void SdlWindow::UpdateController(engine::InputState& input) {
+  auto axis = [&](SDL_GameControllerAxis a) { return controller_ ? SDL_GameControllerGetAxis(controller_, a) / 32767.0f : 0.0f; };
+  // An emulated phone's left stick tilts the device instead (see UpdateTouch).
+  if (!options_.touchMode) controllerKeys_.Stick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)}, input);
+  // The right trigger pushes like the stick straight up, for a controller whose stick is worn.
+  glm::vec2 right(axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY));
+  right.y = std::max(right.y, axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+  input.SetRightStick(right);
 }
 
 bool SdlWindow::isSoftwareRenderer() const {

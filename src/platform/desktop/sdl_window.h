@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input.h"
+#include "platform/desktop/controller_keys.h"
 #include "platform/desktop/mouse_finger.h"
 
 struct SDL_Window;
@@ -67,6 +68,7 @@ class SdlWindow {
 
  private:
   void UpdateTouch(engine::InputState& input);
+  void UpdateController(engine::InputState& input);
   glm::vec2 ToScreen(glm::vec2 windowPoint, glm::ivec2 screenSize) const;
 
   SDL_Window* window_ = nullptr;
@@ -77,6 +79,7 @@ class SdlWindow {
   bool fullscreen_ = false;
   glm::ivec2 windowedSize_{0};
   MouseFinger finger_;
+  ControllerKeys controllerKeys_;
   float keyTilt_ = 0.0f;
   glm::vec4 area_{0.0f};
 };
