@@ -141,8 +141,8 @@ TEST(WindowSmoke, AGameInPlayShowsTheHudTheScoreboardAndACallout) {
   // Lit amber scoreboard digits below it.
   EXPECT_GT(CountInBand(during, 0.08, 0.25, [](int r, int g, int b) { return r > 200 && g > 100 && g < 215 && b < 110; }), 40)
       << "no lit scoreboard digits";
-  // The callout over the middle of the picture.
-  EXPECT_GT(BandDifference(before, during, 0.3, 0.55), 12.0) << "no callout in the middle of the screen";
+  // The callout over the alley, below the target board.
+  EXPECT_GT(BandDifference(before, during, 0.55, 0.75), 12.0) << "no callout over the alley";
 }
 
 TEST(WindowSmoke, AScreenshotNeedsTheWindow) {
