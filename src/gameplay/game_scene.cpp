@@ -508,6 +508,7 @@ void BuildGameScene(engine::Scene& scene) {
   }
   mainGame->tableMaterial = materials.Render("table");
   mainGame->tableBackboardMaterial = materials.Render("backboard");
+  mainGame->targetMaterial = materials.Render("target");
   mainGame->wallMaterial = materials.Render("wall");
   mainGame->floorMaterial = materials.Render("floor");
   mainGame->ballMaterial = materials.Render("ball");
