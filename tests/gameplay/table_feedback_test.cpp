@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
+#include "engine/physics.h"
 #include "engine/rendering.h"
 #include "engine/screen.h"
 #include "engine/ui/rect_transform.h"
