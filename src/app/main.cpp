@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
   std::string theme, ball;
   int multisamples = 4;
   bool printStats = false;
+  int fpsCap = -1;
   std::string settingsUrl;
   std::string audioOut;
   std::string resourcesDir;
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1LL, kMaxFrames));
   app.add_flag("--play", play, "Skip the menus: start a game at once, and the next one on a click after it ends");
   app.add_option("--msaa", multisamples, "Anti-aliasing samples per pixel (0 turns it off)")->check(CLI::Range(0, 16));
+  app.add_option("--fps", fpsCap,
+                 "Frames per second the window holds (0: as fast as it can; default: the display's rate)")
+      ->check(CLI::Range(0, 1000));
   app.add_flag("--stats", printStats, "In the window, print frame rate, CPU time, draw calls and memory at the end");
   app.add_option("--theme", theme, "Table theme to play on (a theme key such as Space)");
   app.add_option("--ball", ball, "Ball design to play with (a ball key such as Zebra)");
@@ -213,6 +217,7 @@ int main(int argc, char** argv) {
     options.touchMode = phone;
     options.fullscreen = placement && placement->fullscreen;
     options.iconFile = (resources.folder / "AppIcon" / "rolvex-64.png").string();
+    options.appId = ROLVEX_APP_ID;
     window = std::make_unique<platform::SdlWindow>();
     renderer = std::make_unique<engine::GLRenderer>();
     renderer->uiSource = engine::ui::CollectDrawList;
@@ -342,6 +347,7 @@ int main(int argc, char** argv) {
     run.screenshotFrame = screenshotFrame;
     run.frames = frames;
     run.printStats = printStats;
+    run.fpsCap = fpsCap;
     run.processStart = processStart;
     run.interrupted = &interrupted;
     run.plugin = sandboxPlugin.get();

@@ -11,6 +11,7 @@
 #include <stb_image_write.h>
 
 #include "engine/engine.h"
+#include "engine/frame_pacer.h"
 #include "engine/gl_renderer.h"
 #include "engine/input.h"
 #include "engine/time.h"
@@ -95,6 +96,19 @@ int WindowRun::Run() {
     }
   });
 
+  // A screenshot run steps fixed frames as fast as it can; otherwise a display without vsync
+  // would let a menu or a paused game spin a core (and more, on a CPU renderer).
+  engine::FramePacer pacer = engine::FramePacer::System();
+  if (screenshotPath.empty()) {
+    if (fpsCap >= 0) {
+      pacer.SetRate(fpsCap);
+    } else if (!window.hasVsync()) {
+      const int refresh = window.refreshRate();
+      pacer.SetRate(refresh > 0 ? refresh : 60);
+    }
+  }
+  if (pacer.capped()) spdlog::info("Frame rate held at {} per second", pacer.rate());
+
   auto last = Clock::now();
   for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !*interrupted; ++frame) {
     if (!window.PumpEvents(engine::Input::state(), screenSize)) break;
@@ -107,6 +121,7 @@ int WindowRun::Run() {
     engine.RunFrame(std::clamp(dt, 0.0f, 0.1f));
     window.Swap();
     ShowPluginDialogs();
+    pacer.EndFrame();
     if (firstFrameSeconds < 0) firstFrameSeconds = std::chrono::duration<double>(Clock::now() - processStart).count();
     if (frame + 1 == kWarmUpFrames) {
       measureStart = Clock::now();
@@ -128,10 +143,10 @@ int WindowRun::Run() {
     const double cpu = measuredFrames ? CpuSeconds() - measureStartCpu : 0.0;
     const double n = std::max<long long>(1, measuredFrames);
     std::printf(
-        "stats: {\"frames\": %lld, \"fps\": %.1f, \"cpuMsPerFrame\": %.2f, \"drawCallsPerFrame\": %.1f, "
-        "\"firstFrameSeconds\": %.3f, \"peakRssMB\": %.1f}\n",
-        measuredFrames, wall > 0 ? measuredFrames / wall : 0.0, cpu * 1000.0 / n, drawCalls / n, firstFrameSeconds,
-        PeakResidentMegabytes());
+        "stats: {\"frames\": %lld, \"fps\": %.1f, \"cpuMsPerFrame\": %.2f, \"cpuMsPerSecond\": %.1f, "
+        "\"drawCallsPerFrame\": %.1f, \"firstFrameSeconds\": %.3f, \"peakRssMB\": %.1f}\n",
+        measuredFrames, wall > 0 ? measuredFrames / wall : 0.0, cpu * 1000.0 / n, wall > 0 ? cpu * 1000.0 / wall : 0.0,
+        drawCalls / n, firstFrameSeconds, PeakResidentMegabytes());
     std::fflush(stdout);
   }
   return exitCode;

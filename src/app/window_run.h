@@ -30,6 +30,9 @@ struct WindowRun {
   long long screenshotFrame = 60;
   long long frames = -1;                  // stop after this many frames; -1 runs until closed
   bool printStats = false;
+  // Frames per second the loop holds by sleeping: -1 follows the display (its refresh rate when the
+  // swap does not wait for it, 60 when it does not say), 0 runs uncapped.
+  int fpsCap = -1;
   std::chrono::steady_clock::time_point processStart;
   const volatile std::sig_atomic_t* interrupted = nullptr;
   // The emulated phone's plugin, whose dialogs the window shows as message boxes; null: none.

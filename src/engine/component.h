@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/object.h"
@@ -11,6 +12,21 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Component;
+
+// The per-frame phases a component class takes part in, known when it is added: the engine calls a
+// phase only on the components whose class (or a base below Component) overrides it.
+enum PhaseBits : unsigned { kUpdatePhase = 1u, kFixedUpdatePhase = 2u, kLateUpdatePhase = 4u };
+inline constexpr int kPhaseCount = 3;
+
+template <class T>
+constexpr unsigned PhasesOf() {
+  unsigned phases = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= kUpdatePhase;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) phases |= kFixedUpdatePhase;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= kLateUpdatePhase;
+  return phases;
+}
 class Collider;
 struct Collision;
 
@@ -69,6 +85,9 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroying_ = false;
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+  unsigned phases_ = 0;
+  std::size_t phaseIndex_[kPhaseCount] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                          static_cast<std::size_t>(-1)};
   std::unordered_map<std::string, MessageHandler> messages_;
 };
 

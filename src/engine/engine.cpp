@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -49,12 +50,41 @@ Engine& Engine::Get() {
 void Engine::RegisterComponent(Component* component) {
   component->registryIndex_ = components_.size();
   components_.push_back(component);
+  for (int p = 0; p < kPhaseCount; ++p) {
+    if (!(component->phases_ & (1u << p))) continue;
+    component->phaseIndex_[p] = phaseLists_[p].size();
+    phaseLists_[p].push_back(component);
+  }
 }
 
 void Engine::UnregisterComponent(Component* component) {
   std::size_t i = component->registryIndex_;
   if (i < components_.size() && components_[i] == component) components_[i] = nullptr;
   component->registryIndex_ = static_cast<std::size_t>(-1);
+  for (int p = 0; p < kPhaseCount; ++p) {
+    auto& list = phaseLists_[p];
+    const std::size_t j = component->phaseIndex_[p];
+    if (j < list.size() && list[j] == component) list[j] = nullptr;
+    component->phaseIndex_[p] = static_cast<std::size_t>(-1);
+  }
+}
+
+void Engine::CompactRegistry() {
+  std::erase(components_, nullptr);
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+  for (int p = 0; p < kPhaseCount; ++p) {
+    auto& list = phaseLists_[p];
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[p] = i;
+  }
+}
+
+std::size_t Engine::phaseReceiverCount(unsigned phase) const {
+  for (int p = 0; p < kPhaseCount; ++p) {
+    if (phase == (1u << p)) return static_cast<std::size_t>(std::count_if(
+        phaseLists_[p].begin(), phaseLists_[p].end(), [](const Component* c) { return c != nullptr; }));
+  }
+  return 0;
 }
 
 template <class F>
@@ -62,6 +92,17 @@ void Engine::ForEachLiveComponent(F&& f) {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) f(c);
+  }
+}
+
+// Components added during the walk wait for the next frame, as with the whole registry.
+template <class F>
+void Engine::ForEachInPhase(unsigned phase, F&& f) {
+  auto& list = phaseLists_[std::countr_zero(phase)];
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
     if (c && c->started_ && c->isActiveAndEnabled()) f(c);
   }
 }
@@ -255,7 +296,7 @@ void Engine::RunFrame(float unscaledDelta) {
     int maxSteps = std::max(1, static_cast<int>(std::ceil(t.maximumDeltaTime / t.fixedDeltaTime)));
     for (int step = 0; step < maxSteps && fixedAccumulator_ + 1e-9 >= t.fixedDeltaTime; ++step) {
       t.inFixedStep = true;
-      ForEachLiveComponent([](Component* c) { c->FixedUpdate(); });
+      ForEachInPhase(kFixedUpdatePhase, [](Component* c) { c->FixedUpdate(); });
       if (physicsStep_) physicsStep_(t.fixedDeltaTime);
       t.inFixedStep = false;
       t.fixedTime += t.fixedDeltaTime;
@@ -264,19 +305,18 @@ void Engine::RunFrame(float unscaledDelta) {
     if (fixedAccumulator_ > t.fixedDeltaTime) fixedAccumulator_ = std::fmod(fixedAccumulator_, t.fixedDeltaTime);
   }
 
-  ForEachLiveComponent([](Component* c) { c->Update(); });
+  ForEachInPhase(kUpdatePhase, [](Component* c) { c->Update(); });
   for (std::size_t i = 0; i < frameHooks_.size(); ++i) {
     auto hook = frameHooks_[i].second;  // a hook may add or remove hooks
     hook();
   }
   ProcessCompletions();
   StepRoutines();
-  ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
+  ForEachInPhase(kLateUpdatePhase, [](Component* c) { c->LateUpdate(); });
   if (render_) render_();
   ProcessDestroyQueue();
   SweepRoutines();
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+  CompactRegistry();
 }
 
 void Engine::RunFrames(std::int64_t count, float frameSeconds) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/component.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
@@ -77,6 +78,8 @@ class Engine {
   void QueueCompletion(std::function<bool()> ready, std::function<void()> finish);
 
   std::size_t runningRoutineCount() const;
+  // Components the engine calls in a phase (kUpdatePhase...), live or not yet swept.
+  std::size_t phaseReceiverCount(unsigned phase) const;
 
   // While one lives, components added to objects do not wake; when the last one ends, every object
   // that got components wakes in creation order, so a template's parts all exist before any Awake.
@@ -146,6 +149,9 @@ class Engine {
   void DrainMessages();
   template <class F>
   void ForEachLiveComponent(F&& f);
+  template <class F>
+  void ForEachInPhase(unsigned phase, F&& f);
+  void CompactRegistry();
 
   static Engine* current_;
 
@@ -155,6 +161,7 @@ class Engine {
   SceneManager scenes_;
   ResourceManager resources_;
   std::vector<Component*> components_;  // registry; null slots are compacted at frame end
+  std::vector<Component*> phaseLists_[kPhaseCount];  // the same, per phase, of the classes that have it
   std::vector<Task> tasks_;
   RoutineId lastRoutineId_ = 0;
   int routineDepth_ = 0;

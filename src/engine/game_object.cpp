@@ -123,9 +123,10 @@ void GameObject::PropagateActivation(bool becameActive) {
   }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned phases) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->phases_ = phases;
   components_.push_back(std::move(component));
   Engine& engine = Engine::Get();
   engine.RegisterComponent(c);

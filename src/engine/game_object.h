@@ -46,7 +46,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
+    Attach(std::move(component), PhasesOf<T>());
     return raw;
   }
 
@@ -81,7 +81,7 @@ class GameObject : public Object {
   friend class Engine;
   friend class Component;
   GameObject(std::string name, Scene* scene);
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, unsigned phases);
   // Awake (once) and OnEnable for this object's components; for an object that just became active.
   void AwakeComponents();
   void PropagateActivation(bool becameActive);

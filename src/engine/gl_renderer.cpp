@@ -472,12 +472,14 @@ unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& texture, bool mi
   slot->lastUsed = frame_;
   if (!texture->rgba.empty() && texture->width > 0 && texture->height > 0) {
     slot->id = UploadRgba(texture->width, texture->height, texture->rgba.data(), false, mipmaps);
+    spdlog::debug("Texture {} uploaded: {}x{} from memory", texture->path, texture->width, texture->height);
   } else if (!texture->bytes.empty()) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(texture->bytes.data()),
                                             static_cast<int>(texture->bytes.size()), &w, &h, &channels, 4);
     if (pixels) {
       slot->id = UploadRgba(w, h, pixels, true, mipmaps);
+      spdlog::debug("Texture {} uploaded: {}x{}{}", texture->path, w, h, mipmaps ? " with mip-maps" : "");
       stbi_image_free(pixels);
     } else {
       spdlog::warn("Texture {} cannot be decoded: {}", texture->path, stbi_failure_reason());

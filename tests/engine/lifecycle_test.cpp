@@ -149,4 +149,44 @@ TEST_F(Lifecycle, TransformHierarchyComposesAndKeepsWorldPlacementOnReparent) {
   EXPECT_EQ(a.childCount(), 0u);
 }
 
+
+// Phases by class: a component is called in a phase only when its class (or a base of it) has one.
+struct Silent : engine::Component {
+  void Start() override { journal.push_back("silent.Start"); }
+};
+struct LateOnly : engine::Component {
+  void LateUpdate() override { journal.push_back("late.LateUpdate"); }
+};
+struct FixedOnly : engine::Component {
+  void FixedUpdate() override { journal.push_back("fixed.FixedUpdate"); }
+};
+struct InheritsUpdate : Probe {
+  InheritsUpdate() : Probe("heir") {}
+};
+
+TEST_F(Lifecycle, APhaseIsCalledOnlyOnComponentsWhoseClassHasIt) {
+  const std::size_t updateBefore = engine().phaseReceiverCount(engine::kUpdatePhase);
+  const std::size_t lateBefore = engine().phaseReceiverCount(engine::kLateUpdatePhase);
+  const std::size_t fixedBefore = engine().phaseReceiverCount(engine::kFixedUpdatePhase);
+  LoadScene("S", [](engine::Scene&) {
+    auto* o = engine::GameObject::Create("O");
+    o->AddComponent<Silent>();
+    o->AddComponent<LateOnly>();
+    o->AddComponent<FixedOnly>();
+    o->AddComponent<InheritsUpdate>();
+  });
+  EXPECT_EQ(engine().phaseReceiverCount(engine::kUpdatePhase) - updateBefore, 1u);  // the heir only
+  EXPECT_EQ(engine().phaseReceiverCount(engine::kLateUpdatePhase) - lateBefore, 1u);
+  EXPECT_EQ(engine().phaseReceiverCount(engine::kFixedUpdatePhase) - fixedBefore, 1u);
+  journal.clear();
+  Frames(1, 0.02f);  // one fixed step
+  EXPECT_EQ(journal, (std::vector<std::string>{"silent.Start", "heir.Start", "fixed.FixedUpdate", "heir.Update",
+                                               "late.LateUpdate"}));
+  // A destroyed receiver leaves its phase; the others keep their order.
+  engine::Destroy(engine::GameObject::Find("O")->GetComponent<LateOnly>());
+  Frames(1, 0.02f);
+  EXPECT_EQ(engine().phaseReceiverCount(engine::kLateUpdatePhase), lateBefore);
+  EXPECT_EQ(engine().phaseReceiverCount(engine::kUpdatePhase) - updateBefore, 1u);
+}
+
 }  // namespace

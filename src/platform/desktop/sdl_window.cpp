@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <spdlog/spdlog.h>
 #include <stb_image.h>
@@ -67,6 +68,11 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::Open(const Options& options) {
   options_ = options;
+  // Read by SDL when the window is made; a value the player set in the environment stays.
+  if (!options.appId.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     spdlog::error("No display for the game window: {}", SDL_GetError());
     return false;
@@ -93,8 +99,9 @@ bool SdlWindow::Open(const Options& options) {
     spdlog::error("No OpenGL 3.3 context for the game window: {}", SDL_GetError());
     return false;
   }
-  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-    spdlog::info("Vertical sync is not available: {}", SDL_GetError());
+  swapInterval_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  if (options.vsync && !swapInterval_) spdlog::info("Vertical sync is not available: {}", SDL_GetError());
   for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
     if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
   return true;
@@ -225,6 +232,19 @@ bool SdlWindow::isSoftwareRenderer() const {
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+bool SdlWindow::hasVsync() const {
+  // A CPU renderer draws into a virtual display's memory: the swap accepts an interval but no
+  // display refresh ever holds it back.
+  return swapInterval_ && !isSoftwareRenderer();
+}
+
+int SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
 
 glm::ivec2 SdlWindow::size() const {
   int w = 0, h = 0;

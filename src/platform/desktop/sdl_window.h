@@ -28,6 +28,9 @@ class SdlWindow {
     bool hidden = false;     // for screenshots under a virtual display
     bool fullscreen = false;  // open full screen; width and height are then the size to leave it at
     std::string iconFile;     // a PNG for the window's icon; empty: the desktop's default
+    // The desktop's name for the program (its menu entry's id), by which the desktop matches the
+    // window to the entry's icon and name; empty: the program's file name.
+    std::string appId;
   };
 
   SdlWindow() = default;
@@ -55,6 +58,10 @@ class SdlWindow {
   bool isGles() const { return false; }
   // The GL driver draws on the CPU (a virtual display, a machine without a GPU driver).
   bool isSoftwareRenderer() const;
+  // Each swap waits for the display's refresh, so the frame rate holds itself.
+  bool hasVsync() const;
+  // The display's refresh rate in Hz; 0 when it does not say.
+  int refreshRate() const;
   // F12 was pressed since the last call.
   bool TakeScreenshotRequest();
 
@@ -76,6 +83,7 @@ class SdlWindow {
   SDL_GameController* controller_ = nullptr;
   Options options_;
   bool screenshotRequested_ = false;
+  bool swapInterval_ = false;  // the driver took a swap interval of 1
   bool fullscreen_ = false;
   glm::ivec2 windowedSize_{0};
   MouseFinger finger_;
