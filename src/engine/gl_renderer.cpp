@@ -459,7 +459,7 @@ unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& texture, bool mi
   if (!texture) return whiteTexture_;
   // A picture from a file keeps its GPU copy by path, so the next game, which loads the file
   // afresh, finds it uploaded already; pictures made in memory are known by their object.
-  const bool fromFile = texture->rgba.empty() && !texture->bytes.empty() && !texture->path.empty();
+  const bool fromFile = texture->fromFile();
   auto& slot = fromFile ? fileTextures_[texture->path] : textures_[texture.get()];
   if (slot && !fromFile && (slot->owner.lock() != texture || slot->version != texture->version)) slot.reset();
   if (slot) {
@@ -473,14 +473,24 @@ unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& texture, bool mi
   if (!texture->rgba.empty() && texture->width > 0 && texture->height > 0) {
     slot->id = UploadRgba(texture->width, texture->height, texture->rgba.data(), false, mipmaps);
     spdlog::debug("Texture {} uploaded: {}x{} from memory", texture->path, texture->width, texture->height);
-  } else if (!texture->bytes.empty()) {
+  } else if (fromFile) {
+    // Bytes let go after an earlier upload whose GPU copy has since been freed: read the file again.
+    std::string reread;
+    if (texture->bytes.empty()) {
+      auto file = Engine::Get().resources().Resolve(texture->path, Texture::Extensions());
+      if (auto bytes = file ? ResourceManager::ReadFile(*file) : std::nullopt) reread = std::move(*bytes);
+    }
+    const std::string& bytes = texture->bytes.empty() ? reread : texture->bytes;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(texture->bytes.data()),
-                                            static_cast<int>(texture->bytes.size()), &w, &h, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (pixels) {
       slot->id = UploadRgba(w, h, pixels, true, mipmaps);
-      spdlog::debug("Texture {} uploaded: {}x{}{}", texture->path, w, h, mipmaps ? " with mip-maps" : "");
       stbi_image_free(pixels);
+      spdlog::debug("Texture {} uploaded: {}x{}{}", texture->path, w, h, mipmaps ? " with mip-maps" : "");
+      // The GPU copy is what draws from now on; the encoded file need not stay in memory too.
+      texture->bytes = std::string();
+      texture->bytesOnGpu = true;
     } else {
       spdlog::warn("Texture {} cannot be decoded: {}", texture->path, stbi_failure_reason());
     }
