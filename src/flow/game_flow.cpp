@@ -111,15 +111,17 @@ void GameFlow::PlaySelectSfx() {
   if (isAudioEnabled && myAudioSource && selectClip) myAudioSource->PlayOneShot(selectClip);
 }
 
-void GameFlow::SaveGameData() {
+bool GameFlow::SaveGameData() {
   SaveLoadManager& saves = SaveLoadManager::instance();
   StatVO& stats = saves.gameData().stats;
   stats.tickets = ScoreManager::myTotalTickets;
   stats.gamesplayed = std::max(0, ScoreManager::myGamesPlayed);
   stats.highscore = std::max(0, ScoreManager::myHighScore);
   saves.SaveData("");
+  const bool written = saves.lastSaveSucceeded();
   ICloud::Save(saves.GetEncryptedData(""));
   GooglePlay::SaveToCloud();
+  return written;
 }
 
 void GameFlow::LoadGameData() {

@@ -62,7 +62,9 @@ class GameFlow : public engine::Component {
   void OnApplicationFocus(bool focused) override;
 
   void PlaySelectSfx();
-  void SaveGameData();
+  // Copies the ledger into the save record and writes it and the cloud copies; false when the save
+  // file could not be written.
+  bool SaveGameData();
   void LoadGameData();
   void IncrementGameStarts();
   void CloseApplication();

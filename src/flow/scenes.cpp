@@ -6,6 +6,7 @@
 #include "ads/ad_interstitial.h"
 #include "ads/ad_interstitial_controller.h"
 #include "ads/house_ad_presenters.h"
+#include "ui/screens/prize_room_presenters.h"
 #include "ads/admob.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -109,6 +110,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterPresenters();
   RegisterHudPresenters();
   RegisterHouseAdPresenters();
+  RegisterPrizeRoomPresenters();
   scenes.Register(kStartScene, BuildStartScene);
   scenes.Register("FE", BuildFEScene);
   scenes.Register("GameAssets", BuildGameAssetsScene);

@@ -41,6 +41,7 @@ class GameFixture : public ::testing::Test {
     engine::EngineConfig config;
     config.seed = 7;
     config.resourceRoots = {ROLVEX_RESOURCE_DIR};
+    if (withGeneratedAssets) config.resourceRoots.push_back(ROLVEX_GENERATED_RESOURCE_DIR);
     engine_ = std::make_unique<engine::Engine>(config);
     auto profile = *platform::ProfileByName(device);
     if (screenWidth > 0) {
@@ -89,6 +90,8 @@ class GameFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine_->RunFrame(1.0f / 60.0f);
   }
 
+  // The generated pictures and sounds are found too (off by default: most tests need no pictures).
+  bool withGeneratedAssets = false;
   // Called by Boot with the backends it is about to install, to add or replace services.
   std::function<void(platform::Platform::Backends&)> configureBackends;
 

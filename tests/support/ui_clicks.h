@@ -34,6 +34,19 @@ inline bool ClickElement(engine::Engine& engine, const std::string& path) {
   return true;
 }
 
+// Presses the element a component sits on, by its object.
+inline void ClickOn(engine::Engine& engine, const engine::Component* element) {
+  auto* rect = element ? element->GetComponent<engine::ui::RectTransform>() : nullptr;
+  ASSERT_NE(rect, nullptr);
+  const engine::Rect r = rect->ScreenRect();
+  auto& input = engine.Service<engine::InputState>();
+  input.MouseMove({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  input.MouseButtonEvent(0, true);
+  engine.RunFrame(1.0f / 60.0f);
+  input.MouseButtonEvent(0, false);
+  engine.RunFrame(1.0f / 60.0f);
+}
+
 // Runs frames until `done` holds, at most `limit` frames; true when it held.
 inline bool RunUntil(engine::Engine& engine, const std::function<bool()>& done, int limit = 600) {
   for (int i = 0; i < limit; ++i) {

@@ -26,6 +26,7 @@ void AddBallAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddIconAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddUiAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddHouseAdAssets(AssetList& list, const std::filesystem::path& resourceRoot);
+void AddPrizeRoomAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 // The program's icon at each size the desktop's icon theme takes, "AppIcon/rolvex-<size>".
 void AddAppIconAssets(AssetList& list);
 const std::vector<int>& AppIconSizes();

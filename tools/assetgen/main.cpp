@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
   assetgen::AddIconAssets(list, resources);
   assetgen::AddUiAssets(list, resources);
   assetgen::AddHouseAdAssets(list, resources);
+  assetgen::AddPrizeRoomAssets(list, resources);
   assetgen::AddAppIconAssets(list);
   std::set<std::string> seen;
   for (const auto& asset : list)

@@ -202,6 +202,21 @@ void ScrollRect::MoveContent(glm::vec2 pixels) {
 
 void ScrollRect::OnDrag(PointerEventData& data) { MoveContent(data.delta); }
 
+void ScrollRect::ScrollIntoView(const Rect& r) {
+  RectTransform* v = Viewport();
+  if (!v) return;
+  const Rect vr = v->ScreenRect();
+  // Along one axis: the shift that puts [lo, lo + size] inside [vLo, vLo + vSize]; what does not
+  // fit shows its top (or its left) part.
+  auto shift = [](float lo, float size, float vLo, float vSize, bool showHighEnd) {
+    if (size > vSize) return showHighEnd ? vLo + vSize - (lo + size) : vLo - lo;
+    if (lo < vLo) return vLo - lo;
+    if (lo + size > vLo + vSize) return vLo + vSize - (lo + size);
+    return 0.0f;
+  };
+  MoveContent({shift(r.x, r.width, vr.x, vr.width, false), shift(r.y, r.height, vr.y, vr.height, true)});
+}
+
 void ScrollRect::OnScroll(PointerEventData& data) {
   UiPlacement placement;
   float pixelsPerUnit = 1.0f;

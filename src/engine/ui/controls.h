@@ -108,9 +108,12 @@ class ScrollRect : public Component, public IDragHandler, public IScrollHandler 
 
   void OnDrag(PointerEventData& data) override;
   void OnScroll(PointerEventData& data) override;
+  // Moves the content the least that brings `screenRect` (screen pixels, a part of the content)
+  // inside the viewport, as far as the content reaches; for the keyboard's focus.
+  void ScrollIntoView(const Rect& screenRect);
+  RectTransform* Viewport() const;
 
  private:
-  RectTransform* Viewport() const;
   // Moves the content by a screen-pixel offset on the enabled axes, then back inside the bounds.
   void MoveContent(glm::vec2 pixels);
 };

@@ -36,6 +36,23 @@ bool Clickable(GameObject* object) {
   return clicks;
 }
 
+// The scroll view a control lies in, or null.
+ScrollRect* ListAbove(GameObject* object) {
+  for (Transform* t = object->transform().parent(); t; t = t->parent())
+    if (auto* list = t->gameObject().GetComponent<ScrollRect>(); list && list->isActiveAndEnabled()) return list;
+  return nullptr;
+}
+
+// A scroll view that a pointer could reach at its viewport's centre.
+bool InReach(ScrollRect& list, const EventSystem& events) {
+  RectTransform* viewport = list.Viewport();
+  if (!viewport) return false;
+  GameObject* hit = events.Raycast(Centre(viewport->ScreenRect()));
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &list.gameObject()) return true;
+  return false;
+}
+
 template <class T, class F>
 void SendTo(GameObject* object, F&& f) {
   std::vector<Ref<Component>> targets;
@@ -57,28 +74,42 @@ std::vector<FocusNavigator::Control> FocusNavigator::Controls() const {
   if (!system) return controls;
   const EventSystem& events = EventSystem::Get();
   system->Walk(Screen::width(), Screen::height(), [&](const UiNode& node) {
-    if (node.alpha <= 0.0f || !node.blocksRaycasts || !node.interactable) return;
-    const Rect visible = Intersect(node.placement.ScreenRect(), node.clip);
-    if (visible.width <= 0.0f || visible.height <= 0.0f || !Clickable(node.object)) return;
-    // Covered by something above it (a dialog, an overlay): not for the focus either.
-    if (events.PressTargetAt(Centre(visible)) != node.object) return;
-    controls.push_back({node.object, visible});
+    if (node.alpha <= 0.0f || !node.blocksRaycasts || !node.interactable || !Clickable(node.object)) return;
+    const Rect full = node.placement.ScreenRect();
+    const Rect visible = Intersect(full, node.clip);
+    ScrollRect* list = ListAbove(node.object);
+    // In sight and not covered by something above it (a dialog, an overlay); or scrolled out of
+    // sight in a list that is itself in reach.
+    const bool inSight = visible.width > 0.0f && visible.height > 0.0f &&
+                         events.PressTargetAt(Centre(visible)) == node.object;
+    if (!inSight && !(list && InReach(*list, events))) return;
+    controls.push_back({node.object, full, list});
   });
   return controls;
 }
 
-GameObject* FocusNavigator::First(const std::vector<Control>& controls) {
+const FocusNavigator::Control* FocusNavigator::First(const std::vector<Control>& controls) {
   const Control* best = nullptr;
   for (const auto& c : controls) {
     const glm::vec2 p = Centre(c.rect), b = best ? Centre(best->rect) : glm::vec2(0.0f);
     // Reading order: the highest row first (rows a few pixels apart count as one), then leftmost.
     if (!best || p.y > b.y + 4.0f || (std::abs(p.y - b.y) <= 4.0f && p.x < b.x)) best = &c;
   }
-  return best ? best->object : nullptr;
+  return best;
+}
+
+void FocusNavigator::Focus(const Control* control) {
+  focus_ = Ref<GameObject>(control ? control->object : nullptr);
+  if (control && control->list) control->list->ScrollIntoView(control->rect);
 }
 
 GameObject* FocusNavigator::Neighbour(Direction direction) const {
   const auto controls = Controls();
+  const Control* next = Step(controls, direction);
+  return next ? next->object : nullptr;
+}
+
+const FocusNavigator::Control* FocusNavigator::Step(const std::vector<Control>& controls, Direction direction) const {
   const Control* from = nullptr;
   for (const auto& c : controls)
     if (c.object == focus_.get()) from = &c;
@@ -88,7 +119,7 @@ GameObject* FocusNavigator::Neighbour(Direction direction) const {
                          : direction == Direction::Left ? glm::vec2(-1, 0)
                                                         : glm::vec2(1, 0);
   const glm::vec2 origin = Centre(from->rect);
-  GameObject* best = nullptr;
+  const Control* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   for (const auto& c : controls) {
     if (&c == from) continue;
@@ -99,7 +130,7 @@ GameObject* FocusNavigator::Neighbour(Direction direction) const {
     const float across = std::abs(d.x * axis.y - d.y * axis.x);
     if (across > along * 2.5f) continue;
     const float score = along + across * 2.0f;
-    if (score < bestScore) bestScore = score, best = c.object;
+    if (score < bestScore) bestScore = score, best = &c;
   }
   return best;
 }
@@ -139,18 +170,20 @@ void FocusNavigator::Process() {
     keyUsed = true;
     // The first key only shows where the focus is.
     if (!shown_ && focus_) break;
-    if (GameObject* next = Neighbour(move.direction)) focus_ = Ref<GameObject>(next);
+    const auto controls = Controls();
+    if (const Control* next = Step(controls, move.direction)) Focus(next);
   }
   const bool submit = input.GetKeyDown(KeyCode::Return);
   if (keyUsed || submit) shown_ = true;
 
   // The focused control left the screen or was covered: the focus goes to what is shown now.
   if (shown_) {
-    bool present = false;
     const auto controls = Controls();
-    for (const auto& c : controls) present = present || c.object == focus_.get();
+    const Control* present = nullptr;
+    for (const auto& c : controls)
+      if (c.object == focus_.get()) present = &c;
     if (!present) {
-      focus_ = Ref<GameObject>(First(controls));
+      Focus(First(controls));
       return;  // a press meant for the old control does not fall on the new one
     }
   }

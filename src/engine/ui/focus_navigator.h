@@ -17,6 +17,7 @@ class GameObject;
 namespace engine::ui {
 
 struct UiNode;
+class ScrollRect;
 
 // Keyboard and controller use of every screen without code of its own: the arrow keys move a
 // focus to the nearest control in their direction, Enter presses the focused control as a click
@@ -24,7 +25,8 @@ struct UiNode;
 // covered at their centre, so a dialog over a menu keeps the focus to itself. The focus shows
 // (a frame around the control, drawn over the screen) from the first key on, and hides again when
 // the mouse is pressed. When the focused control goes away (a screen closes or changes), the focus
-// moves to the first control of what is shown now, top left first.
+// moves to the first control of what is shown now, top left first. In a scroll view the controls
+// scrolled out of sight are in reach too, and the view scrolls to show the one focused.
 class FocusNavigator {
  public:
   static FocusNavigator& Get();
@@ -54,10 +56,13 @@ class FocusNavigator {
  private:
   struct Control {
     GameObject* object;
-    Rect rect;  // screen pixels, origin bottom-left
+    Rect rect;                  // screen pixels, origin bottom-left
+    ScrollRect* list;           // the scroll view it lies in, or null
   };
   std::vector<Control> Controls() const;
-  static GameObject* First(const std::vector<Control>& controls);
+  static const Control* First(const std::vector<Control>& controls);
+  void Focus(const Control* control);
+  const Control* Step(const std::vector<Control>& controls, Direction direction) const;
   void Submit(GameObject* object);
 
   Ref<GameObject> focus_;

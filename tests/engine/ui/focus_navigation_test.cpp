@@ -180,4 +180,47 @@ TEST_F(FocusNavigation, TheMouseHidesTheFocusAndASuspendedNavigatorLeavesTheKeys
   EXPECT_EQ(Focused(), "Prizes") << "the arrow pressed in play moved nothing";
 }
 
+// A list longer than its view, as the prize room shows its items: the focus walks past the view's
+// edge and the list scrolls with it.
+TEST_F(FocusNavigation, AListScrollsToShowTheFocusedItem) {
+  menu->SetActive(false);
+  std::string cells;
+  for (int i = 0; i < 8; ++i)
+    cells += "<Object name=\"Item" + std::to_string(i) + "\" anchor=\"top\" pivot=\"0.5 1\" pos=\"0 " +
+             std::to_string(-i * 120) + "\" size=\"260 100\"><Image/><Button/></Object>";
+  GameObject* list = Panel(R"(<Object name="List" size="300 300">
+                      <Image color="#00000000"/>
+                      <ScrollRect content="Viewport/Content" viewport="Viewport"/>
+                      <Object name="Viewport" anchor="stretch" size="0 0">
+                        <RectMask2D/>
+                        <Object name="Content" anchor="topStretch" pivot="0.5 1" size="0 960">)" +
+                           cells + R"(</Object></Object></Object>)");
+  auto* viewport = list->transform().Find("Viewport")->gameObject().GetComponent<engine::ui::RectTransform>();
+  auto inView = [&](const std::string& name) {
+    const engine::Rect v = viewport->ScreenRect();
+    const engine::Rect r = Find(name)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    return r.y >= v.y - 0.5f && r.y + r.height <= v.y + v.height + 0.5f;
+  };
+  Press(KeyCode::DownArrow);
+  ASSERT_EQ(Focused(), "Item0");
+  for (int i = 1; i < 8; ++i) {
+    Press(KeyCode::DownArrow);
+    const std::string item = "Item" + std::to_string(i);
+    EXPECT_EQ(Focused(), item);
+    EXPECT_TRUE(inView(item)) << item;
+  }
+  EXPECT_FALSE(inView("Item0"));
+  for (int i = 0; i < 7; ++i) Press(KeyCode::UpArrow);
+  EXPECT_EQ(Focused(), "Item0");
+  EXPECT_TRUE(inView("Item0"));
+  // Covered by a dialog, the list's hidden items are out of reach too.
+  Panel(R"(<Object name="Dialog" anchor="stretch" size="0 0"><Image color="#00000080"/>
+             <Object name="Ok" anchor="center" pivot="0.5 0.5" pos="0 -300" size="140 72"><Image/><Button/></Object>
+           </Object>)");
+  Frames(1);
+  EXPECT_EQ(Focused(), "Ok");
+  Press(KeyCode::UpArrow);
+  EXPECT_EQ(Focused(), "Ok");
+}
+
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/rendering.h"
+#include "engine/transform.h"
+
+namespace rolvex {
+
+// What the prize room's lists, cells and close-up need of the menu scene around them: navigation,
+// the select sound and the game data's save. The front end implements it; the prize room's
+// controllers find it among their parents.
+class PrizeRoomHost {
+ public:
+  virtual ~PrizeRoomHost() = default;
+  virtual void PlaySelectSfx() = 0;
+  // Screens: back one screen.
+  virtual void Back() = 0;
+  // Overlays: the enlarged picture, the confirmation, and back one overlay.
+  virtual void ShowPrizesOverlay(std::shared_ptr<engine::Texture> sprite, glm::vec4 color) = 0;
+  virtual void ShowAreYouSureOverlay(std::function<void()> confirmHandler) = 0;
+  virtual void OverlaysBack() = 0;
+  // Copies the ledger into the save record, writes it and the cloud copies; false when the save file
+  // could not be written.
+  virtual bool SaveGameData() = 0;
+  // Copies the save record's statistics back into the ledger.
+  virtual void LoadGameData() = 0;
+  // The prize achievements, checked after every redemption.
+  virtual void CheckAchievementsPrizes() = 0;
+};
+
+// The nearest prize-room host at or above `start`, or null.
+inline PrizeRoomHost* FindPrizeRoomHost(engine::Transform& start) {
+  for (engine::Transform* t = &start; t; t = t->parent())
+    for (const auto& component : t->gameObject().components())
+      if (auto* host = dynamic_cast<PrizeRoomHost*>(component.get())) return host;
+  return nullptr;
+}
+
+}  // namespace rolvex
