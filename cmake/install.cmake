@@ -3,6 +3,8 @@
 # prefix is chosen at install time, not at configure time.
 
 set(ROLVEX_APP_ID "com.talvorentertainment.rolvex" CACHE STRING "Desktop and AppStream identifier of the game")
+# The window names itself by the same id, so the desktop shows the entry's icon and name for it.
+set_property(SOURCE src/app/main.cpp APPEND PROPERTY COMPILE_DEFINITIONS ROLVEX_APP_ID="${ROLVEX_APP_ID}")
 set(ROLVEX_HOMEPAGE "https://www.talvorentertainment.com/rolvex" CACHE STRING "The game's web page, named in the AppStream data")
 set(ROLVEX_SCREENSHOT_URL "${ROLVEX_HOMEPAGE}/screenshots" CACHE STRING
     "Where the pictures of docs/screenshots are published, for the AppStream data")

@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
     options.touchMode = phone;
     options.fullscreen = placement && placement->fullscreen;
     options.iconFile = (resources.folder / "AppIcon" / "rolvex-64.png").string();
+    options.appId = ROLVEX_APP_ID;
     window = std::make_unique<platform::SdlWindow>();
     renderer = std::make_unique<engine::GLRenderer>();
     renderer->uiSource = engine::ui::CollectDrawList;

@@ -183,4 +183,28 @@ TEST(WindowSmoke, TheWindowOpensAsThePlayerLeftIt) {
   EXPECT_NE(saved.find("\"width\": 360"), std::string::npos) << "full screen replaced the windowed size: " << saved;
 }
 
+// What the desktop shows for the window (title, the icon in its task bar, the menu entry it
+// belongs to), read from the window as the desktop reads it.
+TEST(WindowSmoke, TheWindowCarriesTheGamesTitleIconAndMenuEntry) {
+  if (!HaveVirtualDisplay() || std::system("command -v xprop > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or xprop is not installed";
+  testing_support::TempDir dir;
+  const auto script = dir.path() / "look.sh";
+  {
+    std::ofstream out(script);
+    out << std::string(ROLVEX_BINARY) << " --msaa 0 --frames 600 --data-dir " << (dir.path() / "data").string()
+        << " --log-level error & game=$!\n"
+        << "for i in $(seq 100); do xwininfo -name 'Rolvex Anniversary' > /dev/null 2>&1 && break; sleep 0.1; done\n"
+        << "id=$(xwininfo -name 'Rolvex Anniversary' | sed -n 's/.*Window id: \\(0x[0-9a-f]*\\).*/\\1/p')\n"
+        << "xprop -id \"$id\" WM_CLASS _NET_WM_NAME\n"
+        << "xprop -id \"$id\" _NET_WM_ICON | head -1\n"
+        << "kill $game; wait\n";
+  }
+  const auto run = testing_support::RunProgram(kVirtualDisplay + "sh " + script.string() + " 2>&1");
+  EXPECT_NE(run.output.find(std::string("WM_CLASS(STRING) = \"") + ROLVEX_APP_ID + "\""), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("_NET_WM_NAME(UTF8_STRING) = \"Rolvex Anniversary\""), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Icon (64 x 64)"), std::string::npos) << run.output;
+}
+
 }  // namespace

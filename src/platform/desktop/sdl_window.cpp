@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <spdlog/spdlog.h>
 #include <stb_image.h>
@@ -67,6 +68,11 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::Open(const Options& options) {
   options_ = options;
+  // Read by SDL when the window is made; a value the player set in the environment stays.
+  if (!options.appId.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     spdlog::error("No display for the game window: {}", SDL_GetError());
     return false;

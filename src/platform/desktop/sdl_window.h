@@ -28,6 +28,9 @@ class SdlWindow {
     bool hidden = false;     // for screenshots under a virtual display
     bool fullscreen = false;  // open full screen; width and height are then the size to leave it at
     std::string iconFile;     // a PNG for the window's icon; empty: the desktop's default
+    // The desktop's name for the program (its menu entry's id), by which the desktop matches the
+    // window to the entry's icon and name; empty: the program's file name.
+    std::string appId;
   };
 
   SdlWindow() = default;
