@@ -15,7 +15,9 @@
 #include "engine/audio.h"
 #include "platform/sandbox/sandbox_ads_sdk.h"
 #include "engine/resources.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/graphic.h"
+#include "engine/input.h"
 #include "gameplay/score_manager.h"
 #include "persistence/player_prefs_manager.h"
 #include "persistence/save_load_manager.h"
@@ -309,6 +311,39 @@ TEST_F(PrizeLists, TheFreeTicketsCellPaysThroughTheRewardedVideo) {
   // The lists show the new total the next time they are shown: 320 now buys the 250-ticket ball.
   balls->ShowListCells(true, false);
   EXPECT_TRUE(Shown(balls, "NatureFlowers", "RedeemButton"));
+}
+
+}  // namespace
+
+namespace {
+
+// The prize room with the keyboard alone: the focus walks down the long list of balls cell by
+// cell, the list scrolling with it, across to a cell's Use button, and Enter there chooses it.
+TEST_F(PrizeLists, TheKeyboardWalksTheListAndEnterUsesABall) {
+  PlayerPrefsManager::SetSafeString("BallTexture", "Classic");
+  Open(balls);
+  auto& input = engine::Input::state();
+  auto press = [&](engine::KeyCode key) {
+    input.KeyEvent(key, true);
+    Frames(1);
+    input.KeyEvent(key, false);
+    Frames(1);
+  };
+  auto focusedPath = [] {
+    engine::GameObject* f = engine::ui::FocusNavigator::Get().focused();
+    return f ? f->transform().parent()->gameObject().name() + "/" + f->name() : std::string();
+  };
+  std::vector<std::string> visited;
+  for (int i = 0; i < 60 && focusedPath() != "Cell_ZombieFirstAidKit/IconButton"; ++i) {
+    press(engine::KeyCode::DownArrow);
+    visited.push_back(focusedPath());
+  }
+  ASSERT_EQ(focusedPath(), "Cell_ZombieFirstAidKit/IconButton") << ::testing::PrintToString(visited);
+  EXPECT_GT(visited.size(), 10u) << "the cell lies beyond the first view";
+  press(engine::KeyCode::RightArrow);
+  ASSERT_EQ(focusedPath(), "Cell_ZombieFirstAidKit/UseButton");
+  press(engine::KeyCode::Return);
+  EXPECT_EQ(PlayerPrefsManager::GetSafeString("BallTexture"), "ZombieFirstAidKit");
 }
 
 }  // namespace
