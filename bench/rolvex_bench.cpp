@@ -41,7 +41,9 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/physics.h"
+#include "engine/ui/element_finder.h"
 #include "flow/autoplay.h"
+#include "flow/game_assets.h"
 #include "state/game_state_manager.h"
 #include "flow/load_manager.h"
 #include "flow/scenes.h"
@@ -858,6 +860,52 @@ void BM_GameReload(benchmark::State& state) {
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GameReload)->Unit(benchmark::kMillisecond);
+
+// Puts the running game's game-over screen up the way the hub opens it at the end of a game.
+bool ShowGameOverScreen(App& app) {
+  rolvex::GameAssets* hub = rolvex::GameAssets::Find();
+  if (!hub) return false;
+  hub->GameOver();
+  app.Frames(1);
+  return engine::ui::ReachablePoint("RestartButton").has_value();
+}
+
+// From a tap on the game-over screen's restart button to the first frame of the next game in play.
+void BM_HubRestart(benchmark::State& state) {
+  App app(gOptions.seed);
+  if (!app.StartGame()) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool shown = ShowGameOverScreen(app);
+    state.ResumeTiming();
+    if (!shown || !engine::ui::Tap("RestartButton") || !app.RunUntilInPlay()) {
+      state.SkipWithError("the restart did not reach a new game");
+      return;
+    }
+    app.Frames(1);
+  }
+}
+BENCHMARK(BM_HubRestart)->Unit(benchmark::kMillisecond);
+
+// From a tap on the game-over screen's main-menu button to the front end being up.
+void BM_HubGameOverToMainMenu(benchmark::State& state) {
+  App app(gOptions.seed);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool shown = app.StartGame() && ShowGameOverScreen(app);
+    state.ResumeTiming();
+    if (!shown || !engine::ui::Tap("MainMenuButton")) {
+      state.SkipWithError("the game-over screen did not come");
+      return;
+    }
+    for (int i = 0; i < 600 && rolvex::GameStateManager::GetGameState() != rolvex::GAME_STATE::FE; ++i) app.Frames(1);
+    app.Frames(1);
+  }
+}
+BENCHMARK(BM_HubGameOverToMainMenu)->Unit(benchmark::kMillisecond);
 
 struct BoardMeshData {
   std::vector<glm::vec3> vertices;

@@ -8,6 +8,7 @@
 #include "persistence/pref_keys.h"
 #include "platform/platform.h"
 #include "platform/preference_store.h"
+#include "state/banner_room.h"
 
 namespace rolvex {
 
@@ -28,12 +29,15 @@ void AdmobBanner::Load(const std::string& adUnit) {
     _bannerView->Destroy();
     _bannerView.reset();
   }
+  _isVisible = true;  // a banner view shows as soon as it has loaded, until hidden
+  ReportRoom();
   _bannerView = sdk->CreateBannerView(adUnit, platform::AdSize{ScreenWidthDp(), true}, platform::AdPosition::Top);
   if (!_bannerView) return;
   engine::Ref<AdmobBanner> self(this);
   loadedSubscription = engine::Subscription<>(_bannerView->OnLoaded, [self] {
     if (!self) return;
     self->_isLoaded = true;
+    self->ReportRoom();
     HouseAds::current().ShowAdBanners(false);
   });
   failedSubscription =
@@ -41,6 +45,7 @@ void AdmobBanner::Load(const std::string& adUnit) {
         if (!self) return;
         spdlog::info("Banner {} failed to load: {}", self->_adUnit, e);
         self->_isLoaded = false;
+        self->ReportRoom();
         HouseAds::current().ShowAdBanners(true);
       });
   openedSubscription =
@@ -56,12 +61,19 @@ void AdmobBanner::Show() {
     HouseAds::current().ShowAdBanners(true);
   } else if (platform::Platform::prefs().GetInt(prefkeys::kUseAdmobBanner) == 1) {
     _bannerView->Show();
+    _isVisible = true;
+    ReportRoom();
   }
 }
 
 void AdmobBanner::Hide() {
-  if (_bannerView) _bannerView->Hide();
+  if (!_bannerView) return;
+  _bannerView->Hide();
+  _isVisible = false;
+  ReportRoom();
 }
+
+void AdmobBanner::ReportRoom() { BannerRoom::Set(_bannerView && _isLoaded && _isVisible ? BannerRoom::kBannerHeight : 0.0f); }
 
 void AdmobBanner::Unsubscribe() {
   loadedSubscription.Reset();
@@ -70,6 +82,9 @@ void AdmobBanner::Unsubscribe() {
   closedSubscription.Reset();
 }
 
-void AdmobBanner::OnDestroy() { Unsubscribe(); }
+void AdmobBanner::OnDestroy() {
+  Unsubscribe();
+  BannerRoom::Set(0.0f);
+}
 
 }  // namespace rolvex

@@ -21,10 +21,13 @@ class AdmobBanner : public engine::Component {
 
  private:
   void Unsubscribe();
+  // Tells the panels how much room the banner takes at the top of the screen now.
+  void ReportRoom();
 
   std::shared_ptr<platform::BannerView> _bannerView;
   std::string _adUnit;
   bool _isLoaded = false;
+  bool _isVisible = true;
   engine::Subscription<> loadedSubscription;
   engine::Subscription<const std::string&> failedSubscription;
   engine::Subscription<> openedSubscription;

@@ -11,7 +11,7 @@
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
-#include "flow/game_assets.h"
+#include "engine/ui/element_finder.h"
 #include "flow/game_flow.h"
 #include "state/game_state_manager.h"
 #include "flow/load_manager.h"
@@ -113,6 +113,8 @@ void Autoplay::Update() {
   }
   LoadManager* loader = LoadManager::instance();
   if (!loader || loader->isLoading) return;
+  // An ad over the screen is closed first, as a player closes it to get on.
+  if (engine::ui::Tap("Close")) return;
   switch (GameStateManager::GetGameState()) {
     case GAME_STATE::FE:
       if (!requestedGame_) {
@@ -122,7 +124,8 @@ void Autoplay::Update() {
       break;
     case GAME_STATE::GAME: PlayTurn(); break;
     case GAME_STATE::GAME_OVER_REWARD:
-      if (GameAssets* assets = GameAssets::Find()) assets->LeaveRewardView();
+      // The reward view's own button leads on to the game-over screen.
+      engine::ui::Tap("ResumeButton");
       break;
     case GAME_STATE::GAME_OVER: OnGameOver(); break;
     default: break;
@@ -173,7 +176,11 @@ void Autoplay::PlayTurn() {
 }
 
 void Autoplay::OnGameOver() {
-  if (gameOverSeen_) return;
+  if (gameOverSeen_) {
+    // The game-over screen's restart button, pressed once it can be reached.
+    if (engine::ui::Tap("RestartButton")) subscribedManager_.reset();
+    return;
+  }
   gameOverSeen_ = true;
   BallManager* balls = FindBallManager();
   current_.score = ScoreManager::GetScore();
@@ -184,27 +191,13 @@ void Autoplay::OnGameOver() {
   }
   results_.push_back(current_);
   Emit(FormatResult(static_cast<int>(results_.size()), current_));
-  ReportGameOver();
   if (static_cast<int>(results_.size()) >= gamesToPlay) {
     finished_ = true;
     Emit(FormatSummary(results_));
     engine::Application::Quit();
     return;
   }
-  // The game-over screen's restart button.
-  if (GameAssets* assets = GameAssets::Find()) assets->PlayAgain();
-  subscribedManager_.reset();
-}
-
-void Autoplay::ReportGameOver() {
-  // What the game-over screen reports when it opens: its screen view, the completed game, the score
-  // and the level end.
-  const std::string edition = GameFlow::isClassic ? "RXB" : "RXAE";
-  if (platform::Platform::IsAndroid()) Analytics::TrackScreen("[Android] " + edition + " - GameOverScreen");
-  if (platform::Platform::IsIPhone()) Analytics::TrackScreen("[iOS] " + edition + " - GameOverScreen");
-  Analytics::LogEvent("Game", "Complete", "", 0);
-  Analytics::LogScore(ScoreManager::GetScore());
-  Analytics::LogLevelEnd();
+  if (engine::ui::Tap("RestartButton")) subscribedManager_.reset();
 }
 
 }  // namespace rolvex

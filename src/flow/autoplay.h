@@ -14,8 +14,8 @@
 namespace rolvex {
 
 // Plays whole games as a player would: presses the preset launch keys at a human pace, leaves the
-// reward view and restarts from the game-over screen through the operations those buttons call, and
-// reports one line per game. A phone reads no launch keys, so on a phone profile it fires the keys'
+// reward view and restarts from the game-over screen by tapping those screens' buttons, and reports
+// one line per game. A phone reads no launch keys, so on a phone profile it fires the keys'
 // preset launches itself.
 class Autoplay : public engine::Component {
  public:
@@ -51,7 +51,6 @@ class Autoplay : public engine::Component {
   void PressKey(engine::KeyCode key);
   void PlayTurn();
   void OnGameOver();
-  void ReportGameOver();
 
   std::mt19937 rng_;
   std::vector<GameResult> results_;

@@ -1,12 +1,17 @@
 #include "flow/game_assets.h"
 
-#include "flow/load_manager.h"
+#include <spdlog/spdlog.h>
 
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/time.h"
-#include "state/game_state_manager.h"
+#include "flow/game_flow.h"
+#include "flow/load_manager.h"
 #include "gameplay/hud_controller.h"
+#include "gameplay/hud_view_presenter.h"
+#include "ui/screens/game_over_controller.h"
+#include "ui/screens/gp_controller.h"
+#include "ui/screens/paused_controller.h"
 
 namespace rolvex {
 
@@ -17,15 +22,16 @@ GameAssets* GameAssets::Find() {
 
 void GameAssets::Awake() {
   _hudController = engine::Ref<HudController>(gameObject().GetComponentInChildren<HudController>(true));
+  _pausedController = engine::Ref<PausedController>(gameObject().GetComponentInChildren<PausedController>(true));
+  _gpController = engine::Ref<GPController>(gameObject().GetComponentInChildren<GPController>(true));
+  _gameOverController = engine::Ref<GameOverController>(gameObject().GetComponentInChildren<GameOverController>(true));
   if (HudController* hud = _hudController.get()) {
     pauseRequestedId = hud->PauseRequested.Add([this](const engine::EventArgs&) { ShowPauseMenu(); });
     gamesPlayedRequestedId = hud->GamesPlayedRequested.Add([this](const engine::EventArgs&) { ShowGPMenu(); });
   }
   if (LoadManager* loader = LoadManager::instance()) {
     loadManager = engine::Ref<LoadManager>(loader);
-    mainGameLoadedId = loader->MainGameLoaded.Add([this](const engine::EventArgs&) {
-      if (HudController* hud = _hudController.get()) hud->OnMainGameLoaded();
-    });
+    mainGameLoadedId = loader->MainGameLoaded.Add([this](const engine::EventArgs&) { OnMainGameLoaded(); });
   }
 }
 
@@ -37,58 +43,137 @@ void GameAssets::OnDestroy() {
   if (LoadManager* loader = loadManager.get()) loader->MainGameLoaded.Remove(mainGameLoadedId);
 }
 
+void GameAssets::OnMainGameLoaded() {
+  // In the order the screens subscribed to the loader: the HUD, the games-played screen, then the
+  // two screens that lead out of a game.
+  if (HudController* hud = _hudController.get()) hud->OnMainGameLoaded();
+  if (GPController* gp = _gpController.get()) gp->OnMainGameLoaded();
+  if (PausedController* paused = _pausedController.get()) paused->OnMainGameLoaded();
+  if (GameOverController* over = _gameOverController.get()) over->OnMainGameLoaded();
+}
+
 engine::Routine GameAssets::LoadAssets() {
-  // The in-game screen controllers load their panels here, one after the other.
+  if (GPController* gp = _gpController.get()) co_await gp->LoadAssets();
   if (HudController* hud = _hudController.get()) co_await hud->LoadAssets();
-  NextView(View::HUD);
+  if (PausedController* paused = _pausedController.get()) co_await paused->LoadAssets();
+  if (GameOverController* over = _gameOverController.get()) co_await over->LoadAssets();
+  HudController* hud = _hudController.get();
+  if (ViewPresenter* view = hud ? hud->GetViewPresenter() : nullptr) {
+    _menuController.NextView(view);
+  } else {
+    spdlog::error("The in-game hub has no HUD panel: the menus cannot open");
+  }
 }
 
 void GameAssets::UnloadAssets() {
+  if (GameOverController* over = _gameOverController.get()) over->UnloadAssets();
+  if (GPController* gp = _gpController.get()) gp->UnloadAssets();
   if (HudController* hud = _hudController.get()) hud->UnloadAssets();
+  if (PausedController* paused = _pausedController.get()) paused->UnloadAssets();
 }
 
-void GameAssets::NextView(View view) { views_.push_back(view); }
-
-void GameAssets::OpenMenu(GAME_STATE state, View view) {
+bool GameAssets::OpenMenu(GAME_STATE state, ViewPresenter* panel, const char* menu) {
+  // A menu opens over the HUD only; without its panel it does not open at all.
+  if (!panel || !_menuController.GetCurrentView()) {
+    spdlog::warn("The {} cannot open: {}", menu, panel ? "the HUD is not up" : "its panel did not load");
+    return false;
+  }
   GameStateManager::SetGameState(state);
   engine::Time::SetTimeScale(0.0f);
-  NextView(view);
+  _menuController.NextView(panel);
+  return true;
 }
 
-void GameAssets::ShowPauseMenu() { OpenMenu(GAME_STATE::PAUSE, View::Pause); }
-void GameAssets::ShowGPMenu() { OpenMenu(GAME_STATE::GP_MENU, View::GPMenu); }
-void GameAssets::ShowRewardMenu() { OpenMenu(GAME_STATE::GAME_OVER_REWARD, View::GPReward); }
-void GameAssets::GameOver() { OpenMenu(GAME_STATE::GAME_OVER, View::GameOver); }
+void GameAssets::ShowPauseMenu() {
+  PausedController* paused = _pausedController.get();
+  OpenMenu(GAME_STATE::PAUSE, paused ? paused->GetViewPresenter() : nullptr, "pause menu");
+}
+
+void GameAssets::ShowGPMenu() {
+  GPController* gp = _gpController.get();
+  if (OpenMenu(GAME_STATE::GP_MENU, gp ? gp->GetViewPresenter() : nullptr, "games-played menu")) gp->ShowGPMenu();
+}
+
+void GameAssets::ShowRewardMenu() {
+  GPController* gp = _gpController.get();
+  if (OpenMenu(GAME_STATE::GAME_OVER_REWARD, gp ? gp->GetViewPresenter() : nullptr, "reward view")) {
+    gp->ShowRewardMenu();
+    return;
+  }
+  // The reward is credited already; the game-over screen still comes.
+  GameOver();
+}
+
+void GameAssets::GameOver() {
+  GameOverController* over = _gameOverController.get();
+  if (OpenMenu(GAME_STATE::GAME_OVER, over ? over->GetViewPresenter() : nullptr, "game-over screen")) {
+    over->HandleMultiplier();
+    return;
+  }
+  // A finished game with nothing to show would leave the player stuck: the next game starts.
+  GameStateManager::SetGameState(GAME_STATE::GAME_OVER);
+  ReloadGame();
+}
 
 void GameAssets::Back() {
   GameStateManager::SetGameState(GAME_STATE::GAME);
   engine::Time::SetTimeScale(1.0f);
-  if (!views_.empty()) views_.pop_back();
+  _menuController.PreviousView();
 }
 
 void GameAssets::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || views_.empty()) return;
-  switch (views_.back()) {
-    case View::HUD: ShowPauseMenu(); break;
-    case View::Pause:
-    case View::GPMenu: Back(); break;
-    default: break;
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || IsLoading()) return;
+  ViewPresenter* current = _menuController.GetCurrentView();
+  if (!current) return;
+  HudController* hud = _hudController.get();
+  PausedController* paused = _pausedController.get();
+  GPController* gp = _gpController.get();
+  if (hud && current == hud->GetViewPresenter()) {
+    ShowPauseMenu();
+  } else if (paused && current == paused->GetViewPresenter()) {
+    Back();
+  } else if (gp && current == gp->GetViewPresenter()) {
+    // The reward view belongs to a finished game: back leads on to its game-over screen, as its
+    // button does, instead of back into a game without balls.
+    if (GameStateManager::GetGameState() == GAME_STATE::GAME_OVER_REWARD) {
+      PlaySelectSfx();
+      Back();
+      GameOver();
+    } else {
+      Back();
+    }
   }
 }
 
-}  // namespace rolvex
-
-namespace rolvex {
-
-void GameAssets::LeaveRewardView() {
-  Back();
-  GameOver();
+bool GameAssets::IsCurrentView(const ViewPresenter* view) const {
+  return view && _menuController.GetCurrentView() == view;
 }
 
-void GameAssets::PlayAgain() {
-  engine::Time::SetTimeScale(1.0f);
+bool GameAssets::IsLoading() const {
+  LoadManager* loader = LoadManager::instance();
+  return loader && loader->isLoading;
+}
+
+void GameAssets::SaveGameData() {
+  if (GameFlow* flow = GameFlow::instance()) flow->SaveGameData();
+}
+
+void GameAssets::LoadFrontEnd(GAME_STATE request) {
+  if (LoadManager* loader = LoadManager::instance()) loader->LoadFE(request);
+}
+
+void GameAssets::ReloadGame() {
   if (LoadManager* loader = LoadManager::instance()) loader->ReloadGame2();
-  Back();
 }
+
+void GameAssets::PlaySelectSfx() {
+  if (GameFlow* flow = GameFlow::instance()) flow->PlaySelectSfx();
+}
+
+bool GameAssets::IsAudioEnabled() const { return GameFlow::IsAudioEnabled(); }
+void GameAssets::EnableAudio(bool enabled) { GameFlow::EnableAudio(enabled); }
+const std::string& GameAssets::AppVersion() const { return GameFlow::appVersion; }
+bool GameAssets::IsClassicEdition() const { return GameFlow::isClassic; }
+bool GameAssets::IsMenuState() const { return GameStateManager::GetGameState() == GAME_STATE::PAUSE; }
 
 }  // namespace rolvex

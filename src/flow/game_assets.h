@@ -1,25 +1,26 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <string>
 
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "state/game_state_manager.h"
+#include "ui/presenters/ui_controller.h"
+#include "ui/screens/game_navigation.h"
 
 namespace rolvex {
 
+class GameOverController;
+class GPController;
 class HudController;
 class LoadManager;
+class PausedController;
 
-// Controller of the scene "GameAssets": owns the in-game menu stack, and is the only place where
-// the in-game menus open (freezing the game) and close.
-class GameAssets : public engine::Component {
+// Controller of the scene "GameAssets", loaded beside every game: owns the in-game menu stack over
+// the HUD and is the only place where the in-game menus open (freezing the game) and close.
+class GameAssets : public engine::Component, public GameNavigation {
  public:
-  // The in-game views, as the stack holds them.
-  enum class View { HUD, Pause, GPMenu, GPReward, GameOver };
-
   static GameAssets* Find();
 
   void Awake() override;
@@ -31,23 +32,36 @@ class GameAssets : public engine::Component {
   void ShowPauseMenu();
   void ShowGPMenu();
   void ShowRewardMenu();
-  void GameOver();
-  void Back();
-  // What the screens' buttons do until those screens exist (the autoplayer and --play press them):
-  // the reward view's button, on to the game-over screen; the game-over screen's restart button.
-  void LeaveRewardView();
-  void PlayAgain();
+  void GameOver() override;
+  void Back() override;
 
-  const std::vector<View>& views() const { return views_; }
-  bool HasCurrentView() const { return !views_.empty(); }
-  View currentView() const { return views_.back(); }
+  // The menu on top of the stack (the HUD during play), or null before the panels are in.
+  ViewPresenter* GetCurrentView() const { return _menuController.GetCurrentView(); }
+
+  // GameNavigation.
+  bool IsCurrentView(const ViewPresenter* view) const override;
+  bool IsLoading() const override;
+  void SaveGameData() override;
+  void LoadFrontEnd(GAME_STATE request) override;
+  void ReloadGame() override;
+  // ScreenHost.
+  void PlaySelectSfx() override;
+  bool IsAudioEnabled() const override;
+  void EnableAudio(bool enabled) override;
+  const std::string& AppVersion() const override;
+  bool IsClassicEdition() const override;
+  bool IsMenuState() const override;
 
  private:
-  void NextView(View view);
-  // Freezes the game under a menu.
-  void OpenMenu(GAME_STATE state, View view);
-  std::vector<View> views_;
+  // Freezes the game under `panel`; false, and nothing changes, when the panel did not load.
+  bool OpenMenu(GAME_STATE state, ViewPresenter* panel, const char* menu);
+  void OnMainGameLoaded();
+
+  UIController _menuController;
   engine::Ref<HudController> _hudController;
+  engine::Ref<PausedController> _pausedController;
+  engine::Ref<GPController> _gpController;
+  engine::Ref<GameOverController> _gameOverController;
   engine::Ref<LoadManager> loadManager;
   std::uint64_t pauseRequestedId = 0, gamesPlayedRequestedId = 0, mainGameLoadedId = 0;
 };

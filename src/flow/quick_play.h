@@ -9,19 +9,16 @@ class GameObject;
 
 namespace rolvex {
 
-// Goes straight from the start into a game, and after a game ends starts the next one on a click
-// (or a tap, or Space): the way to play until the menu screens exist, and a quick way in for
-// testing a table.
+// Goes straight from the start into a game, skipping the menus: a quick way in for testing a table.
+// After a game, Space (or Return) presses the end-of-game screens' main button: on to the
+// game-over screen from a reward, and a new game from there.
 class QuickPlay : public engine::Component {
  public:
   void Update() override;
 
  private:
-  void ShowPrompt(bool show);
-
   bool requestedGame_ = false;
   bool announced_ = false;
-  engine::Ref<engine::GameObject> prompt_;
 };
 
 }  // namespace rolvex

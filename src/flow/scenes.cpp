@@ -25,7 +25,11 @@
 #include "gameplay/score_manager.h"
 #include "prizes/prizes_manager.h"
 #include "services/native_handler.h"
+#include "ui/screens/game_over_controller.h"
+#include "ui/screens/gp_controller.h"
+#include "ui/screens/hub_presenters.h"
 #include "ui/screens/loading_controller.h"
+#include "ui/screens/paused_controller.h"
 #include "ui/presenters/presenter_registry.h"
 
 namespace rolvex {
@@ -93,15 +97,24 @@ void BuildFEScene(engine::Scene&) {
   root->AddComponent<FE>();
 }
 
+// A screen controller's object under the hub, with the "Canvas" its panel goes under.
+template <class Controller>
+void AddHubScreen(engine::GameObject& root, const char* name, int sortingOrder) {
+  engine::GameObject* screen = engine::GameObject::Create(name, &root.transform());
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas", &screen->transform());
+  canvas->AddComponent<engine::ui::RectTransform>();
+  canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = sortingOrder;
+  screen->AddComponent<Controller>();
+}
+
 void BuildGameAssetsScene(engine::Scene&) {
   engine::GameObject* root = engine::GameObject::Create("GameAssets");
   root->AddComponent<GameAssets>();
-  // The HUD draws beneath the in-game menus, which come later in the hub.
-  engine::GameObject* hud = engine::GameObject::Create("HudController", &root->transform());
-  engine::GameObject* canvas = engine::GameObject::Create("Canvas", &hud->transform());
-  canvas->AddComponent<engine::ui::RectTransform>();
-  canvas->AddComponent<engine::ui::Canvas>();
-  hud->AddComponent<HudController>();
+  // The HUD draws beneath the in-game menus.
+  AddHubScreen<HudController>(*root, "HudController", 0);
+  AddHubScreen<GPController>(*root, "GPController", 100);
+  AddHubScreen<PausedController>(*root, "PausedController", 100);
+  AddHubScreen<GameOverController>(*root, "GameOverController", 100);
 }
 
 }  // namespace
@@ -109,6 +122,7 @@ void BuildGameAssetsScene(engine::Scene&) {
 void RegisterScenes(engine::SceneManager& scenes) {
   RegisterPresenters();
   RegisterHudPresenters();
+  RegisterHubPresenters();
   RegisterHouseAdPresenters();
   RegisterPrizeRoomPresenters();
   scenes.Register(kStartScene, BuildStartScene);

@@ -90,12 +90,17 @@ TEST(HeadlessRun, APhoneRunLogsItsGamesAndTakesTheRemoteRateValue) {
     // A game over the high-score mark and the achievements it earns add their own reports; the
     // sequence below is about the rest.
     if (entry["name"] == "unlock_achievement") ++unlocks;
+    else if (entry["name"] == "screen_view") names.push_back("screen " + entry["parameters"].value("screen_name", ""));
     else if (entry["name"] != "high_score") names.push_back(entry.value("name", ""));
     if (entry["name"] == "post_score") EXPECT_TRUE(entry["parameters"]["score"].is_number_integer()) << line;
   }
-  const std::vector<std::string> game = {"screen_view", "screen_view", "Game", "post_score", "level_end"};
-  std::vector<std::string> expected = {"level_start"};
-  for (int i = 0; i < 2; ++i) expected.insert(expected.end(), game.begin(), game.end());
+  // The first game reaches the first games-played milestone: its reward view comes before the
+  // game-over screen; the second game goes straight to the game-over screen.
+  const std::string start = "screen [Android] RXAE - StartGame", over = "screen [Android] RXAE - GameOverScreen";
+  const std::vector<std::string> expected = {
+      "level_start", "screen Panel_HUD", start, "screen Panel_GP", over, "Game", "post_score", "level_end",
+      "screen Panel_HUD", "screen Panel_GameOver", "screen Panel_HUD", start, "screen Panel_GameOver", over,
+      "Game", "post_score", "level_end"};
   EXPECT_EQ(names, expected);
   EXPECT_GT(unlocks, 0) << "the first games earn achievements";
   EXPECT_EQ(StoredInt(data.path() / "preferences.db", "InAppRateGameMinGames"), 50);

@@ -10,6 +10,7 @@
 #include "gameplay/callouts_controller.h"
 #include "gameplay/score_manager.h"
 #include "persistence/save_load_manager.h"
+#include "support/hub_screens.h"
 #include "support/playfield_fixture.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(GameEnd, WithoutAMilestoneTheGameOverScreenComes) {
   ASSERT_TRUE(RunUntil([] { return GameStateManager::GetGameState() == GAME_STATE::GAME_OVER; }, 300));
   EXPECT_EQ(ScoreManager::GetGamesPlayed(), 5);
   EXPECT_EQ(ScoreManager::GetFinalGameTickets(), 1);  // 90 points
-  EXPECT_EQ(rolvex::GameAssets::Find()->currentView(), rolvex::GameAssets::View::GameOver);
+  EXPECT_TRUE(testing_support::HubScreens::Reachable("Panel_GameOver", "RestartButton"));
 }
 
 TEST_F(GameEnd, EveryBallInAFiftyIsAPerfectGameWithOneTune) {

@@ -12,6 +12,7 @@
 #include "gameplay/scoreboard_view_presenter.h"
 #include "persistence/player_prefs_manager.h"
 #include "persistence/pref_keys.h"
+#include "support/hub_screens.h"
 #include "support/playfield_fixture.h"
 
 namespace {
@@ -98,12 +99,12 @@ TEST_F(Hud, ButtonsOpenTheHubMenusWithTheSelectSound) {
   view().PauseButton->OnButtonClicked();
   EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::PAUSE);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  EXPECT_EQ(rolvex::GameAssets::Find()->currentView(), rolvex::GameAssets::View::Pause);
+  EXPECT_TRUE(testing_support::HubScreens::Reachable("Panel_Pause", "ResumeButton"));
   EXPECT_EQ(audio().played().size(), sounds + 1);
   rolvex::GameAssets::Find()->Back();
   view().GPButton->OnButtonClicked();
   EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::GP_MENU);
-  EXPECT_EQ(rolvex::GameAssets::Find()->currentView(), rolvex::GameAssets::View::GPMenu);
+  EXPECT_TRUE(testing_support::HubScreens::Reachable("Panel_GP", "ResumeButton"));
   EXPECT_EQ(audio().played().size(), sounds + 2);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -40,7 +41,8 @@ class GameFixture : public ::testing::Test {
     rolvex::HouseAds::Install(nullptr);
     engine::EngineConfig config;
     config.seed = 7;
-    config.resourceRoots = {ROLVEX_RESOURCE_DIR};
+    config.resourceRoots = resourceRootsFirst;
+    config.resourceRoots.push_back(ROLVEX_RESOURCE_DIR);
     if (withGeneratedAssets) config.resourceRoots.push_back(ROLVEX_GENERATED_RESOURCE_DIR);
     engine_ = std::make_unique<engine::Engine>(config);
     auto profile = *platform::ProfileByName(device);
@@ -90,6 +92,8 @@ class GameFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine_->RunFrame(1.0f / 60.0f);
   }
 
+  // Resource folders the next Boot searches before the game's own (to stand a broken file in).
+  std::vector<std::string> resourceRootsFirst;
   // The generated pictures and sounds are found too (off by default: most tests need no pictures).
   bool withGeneratedAssets = false;
   // Called by Boot with the backends it is about to install, to add or replace services.

@@ -35,6 +35,9 @@ const Expected kSprites[] = {
     {"Ticket", 96, 64},                    {"Star", 64, 64},                {"Toggle_On", 120, 64},
     {"Toggle_Off", 120, 64},               {"SliderTrack", 400, 24},        {"SliderKnob", 56, 56},
     {"Title", 600, 240},
+    {"ButtonHome", 112, 112},              {"ButtonRestart", 112, 112},     {"ButtonVideo", 112, 112},
+    {"ButtonSocial", 96, 96},              {"ButtonBoards", 96, 96},
+    {"DataBox", 240, 64},                  {"RuleHorizontal", 400, 8},      {"RuleVertical", 8, 96},
     // The prize counter.
     {"PrizeCell", 600, 150},               {"PrizeIconBox", 132, 132},      {"PrizeLock", 64, 64},
     {"PrizeGamesBadge", 72, 72},           {"PrizeSelected", 72, 72},       {"PrizeAwning", 640, 84, true},
@@ -45,6 +48,7 @@ const std::map<std::string, assetgen::Image>& Sprites() {
   static const auto sprites = [] {
     assetgen::AssetList list;
     assetgen::AddUiAssets(list, ROLVEX_RESOURCE_DIR);
+    assetgen::AddHubPanelAssets(list, ROLVEX_RESOURCE_DIR);
     assetgen::AddPrizeRoomAssets(list, ROLVEX_RESOURCE_DIR);
     std::map<std::string, assetgen::Image> made;
     for (const auto& asset : list) {

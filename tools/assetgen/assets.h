@@ -25,6 +25,7 @@ void AddEffectAssets(AssetList& list, const std::filesystem::path& resourceRoot)
 void AddBallAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddIconAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddUiAssets(AssetList& list, const std::filesystem::path& resourceRoot);
+void AddHubPanelAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddHouseAdAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddPrizeRoomAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 // The program's icon at each size the desktop's icon theme takes, "AppIcon/rolvex-<size>".

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   assetgen::AddBallAssets(list, resources);
   assetgen::AddIconAssets(list, resources);
   assetgen::AddUiAssets(list, resources);
+  assetgen::AddHubPanelAssets(list, resources);
   assetgen::AddHouseAdAssets(list, resources);
   assetgen::AddPrizeRoomAssets(list, resources);
   assetgen::AddAppIconAssets(list);

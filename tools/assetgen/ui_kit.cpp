@@ -2,6 +2,7 @@
 // sliders and small icons. Labels are drawn by the game over the plain middle of each control.
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "theme_parts.h"
@@ -88,33 +89,31 @@ Image PillButton(int w, int h, ButtonColour colour) {
   return img;
 }
 
-Image RoundButton(int size, RoundIcon icon) {
+Image RoundButtonWith(int size, Face f, const std::function<void(Image&, glm::vec2, float)>& paintIcon) {
   Image img(size, size, glm::vec4(1, 1, 1, 0));
   const float depth = std::round(size * 0.04f);
   // Room under the lip for its shadow, so the picture's edge stays clear.
   const glm::vec2 c(size * 0.5f, size * 0.5f - depth * 0.5f - 2.5f);
   const float r = size * 0.5f - 5.0f - depth;
   auto sdf = [&](glm::vec2 p) { return SdCircle(p, c, r); };
-  Face f;
-  switch (icon) {
-    case RoundIcon::Pause: f = {Hex(0xff7ad2), Hex(0xa8107a), kGoldLight, kGoldDark}; break;
-    case RoundIcon::Trophy: f = {Hex(0xa65aff), Hex(0x3a0e8a), kGoldLight, kGoldDark}; break;
-    case RoundIcon::Close: f = {Hex(0xff7a5a), Hex(0xb0121e), Hex(0xffe0d0), Hex(0x5a0a0a)}; break;
-  }
   f.rim = std::max(2.5f, size * 0.045f);
   f.shadow = 0.0f;
   Lip(img, c - r, c + r, sdf, depth, f.bottom * 0.5f, f.outline);
   f.gloss = 0.0f;
   PaintBody(img, c - r, c + r, sdf, f);
-  const float inner = r - f.outline - f.rim;
-  switch (icon) {
-    case RoundIcon::Pause: PauseSign(img, c, inner); break;
-    case RoundIcon::Trophy: Trophy(img, c, inner); break;
-    case RoundIcon::Close: CloseSign(img, c, inner); break;
-  }
+  if (paintIcon) paintIcon(img, c, r - f.outline - f.rim);
   GlossCap(img, c - r, c + r, sdf, f.outline + f.rim + 1.5f, 0.38f, 0.45f);
   BleedEdges(img);
   return img;
+}
+
+Image RoundButton(int size, RoundIcon icon) {
+  switch (icon) {
+    case RoundIcon::Pause: return RoundButtonWith(size, {Hex(0xff7ad2), Hex(0xa8107a), kGoldLight, kGoldDark}, PauseSign);
+    case RoundIcon::Trophy: return RoundButtonWith(size, {Hex(0xa65aff), Hex(0x3a0e8a), kGoldLight, kGoldDark}, Trophy);
+    case RoundIcon::Close: break;
+  }
+  return RoundButtonWith(size, {Hex(0xff7a5a), Hex(0xb0121e), Hex(0xffe0d0), Hex(0x5a0a0a)}, CloseSign);
 }
 
 Image ScorePlate() {

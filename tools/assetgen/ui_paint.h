@@ -4,6 +4,7 @@
 // outline, a lighter rim, a gradient face with a bevel, and a crisp gloss cap on its upper part.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "theme_paint.h"
@@ -69,6 +70,10 @@ inline void Sparkle(Image& img, glm::vec2 c, float r, glm::vec3 colour, float op
   SoftSpot(img, c, r * 0.9f, colour, 0.5f * opacity, 2.0f);
   FillPolygon(img, StarPoints(c, 4, r, r * 0.2f), glm::vec4(glm::mix(colour, glm::vec3(1), 0.6f), opacity));
 }
+
+// A round button of the kit's look in the colours of `face`, with `paintIcon` drawing its sign
+// inside the face (given the centre and the face's radius).
+Image RoundButtonWith(int size, Face face, const std::function<void(Image&, glm::vec2, float)>& paintIcon);
 
 // Rays from `origin`: `count` soft-edged beams of `colour` over what is there, fading with distance.
 void Rays(Image& img, glm::vec2 origin, int count, glm::vec3 colour, float opacity, float reach, float twist = 0.0f);

@@ -1,6 +1,7 @@
 #include "ui/presenters/presenter_registry.h"
 
 #include "engine/ui/panel.h"
+#include "ui/presenters/banner_room_fitter.h"
 #include "ui/presenters/button_view_presenter.h"
 #include "ui/presenters/debug_fps_view_presenter.h"
 #include "ui/presenters/image_view_presenter.h"
@@ -25,6 +26,7 @@ void RegisterPresenters() {
   registry.Register<ScrollBarViewPresenter>("ScrollBarViewPresenter")
       .ActionWithFloat("OnValueChanged", &ScrollBarViewPresenter::OnValueChanged);
   registry.Register<SafeArea>("SafeArea");
+  registry.Register<BannerRoomFitter>("BannerRoomFitter");
   registry.Register<LoadingViewPresenter>("LoadingViewPresenter")
       .Reference("BackgroundBlackImage", &LoadingViewPresenter::BackgroundBlackImage)
       .Reference("BackgroundTopBlockerImage", &LoadingViewPresenter::BackgroundTopBlockerImage)
