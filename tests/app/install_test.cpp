@@ -77,7 +77,10 @@ TEST_F(Installed, TheGameStartsFromAnotherFolderOnItsInstalledData) {
 TEST_F(Installed, AnIncompleteOrMissingResourceFolderStopsTheStartNamingIt) {
   // A copy of the installed data with one picture gone, as a half-finished copy would leave it.
   const fs::path partial = elsewhere_.path() / "partial";
-  fs::copy(Data(), partial, fs::copy_options::recursive);
+  // Linked, not copied: only the folder's entries matter here.
+  std::error_code linked;
+  fs::copy(Data(), partial, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+  if (linked) fs::copy(Data(), partial, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::remove(partial / "AppIcon" / "rolvex-64.png");
   const fs::path noManifest = elsewhere_.path() / "plain";
   fs::create_directories(noManifest / "Scenes");

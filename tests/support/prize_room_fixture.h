@@ -38,7 +38,6 @@ class TestPrizeRoomHost : public engine::Component, public rolvex::PrizeRoomHost
   void OverlaysBack() override { ++overlaysBack; }
   bool SaveGameData() override { return rolvex::GameFlow::instance()->SaveGameData(); }
   void LoadGameData() override { rolvex::GameFlow::instance()->LoadGameData(); }
-  void CheckAchievementsPrizes() override { ++achievementChecks; }
 
   // Answers the oldest open confirmation with yes.
   void Confirm() {
@@ -48,7 +47,7 @@ class TestPrizeRoomHost : public engine::Component, public rolvex::PrizeRoomHost
     confirm();
   }
 
-  int selectSounds = 0, backs = 0, overlays = 0, overlaysBack = 0, achievementChecks = 0;
+  int selectSounds = 0, backs = 0, overlays = 0, overlaysBack = 0;
   std::shared_ptr<engine::Texture> overlaySprite;
   glm::vec4 overlayColor{0.0f};
   std::vector<std::function<void()>> confirmations;

@@ -1,5 +1,6 @@
 #include "engine/ui/focus_navigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,9 +26,18 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// A control a click would reach: it handles clicks and, when it is a Selectable, is interactable.
+// A slider across the screen (a sideways scroll bar): the left and right keys move its value.
+Scrollbar* Slider(GameObject* object) {
+  auto* bar = object ? object->GetComponent<Scrollbar>() : nullptr;
+  const bool sideways = bar && (bar->direction == Scrollbar::Direction::LeftToRight ||
+                                bar->direction == Scrollbar::Direction::RightToLeft);
+  return sideways && bar->isActiveAndEnabled() ? bar : nullptr;
+}
+
+// A control a click would reach, or a slider: it handles clicks (or slides) and, when it is a
+// Selectable, is interactable. A list's upright scroll bar is left out: its items are in reach.
 bool Clickable(GameObject* object) {
-  bool clicks = false;
+  bool clicks = Slider(object) != nullptr;
   for (const auto& c : object->components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* selectable = dynamic_cast<Selectable*>(c.get()); selectable && !selectable->IsInteractable()) return false;
@@ -170,6 +180,12 @@ void FocusNavigator::Process() {
     keyUsed = true;
     // The first key only shows where the focus is.
     if (!shown_ && focus_) break;
+    if (Scrollbar* slider = Slider(focus_.get());
+        slider && (move.direction == Direction::Left || move.direction == Direction::Right)) {
+      const bool towardsEnd = (move.direction == Direction::Right) == (slider->direction == Scrollbar::Direction::LeftToRight);
+      slider->SetValue(std::clamp(slider->value() + (towardsEnd ? sliderStep : -sliderStep), 0.0f, 1.0f));
+      continue;
+    }
     const auto controls = Controls();
     if (const Control* next = Step(controls, move.direction)) Focus(next);
   }
@@ -198,7 +214,7 @@ void FocusNavigator::AppendFrame(const UiNode& node, int windowHeight, std::vect
   const Rect r = node.placement.ScreenRect();
   const float x0 = r.x - m - t, y0 = r.y - m - t, x1 = r.x + r.width + m + t, y1 = r.y + r.height + m + t;
   glm::vec4 color = frameColor;
-  color.a *= 0.75f + 0.25f * std::sin(static_cast<float>(Time::realtimeSinceStartup()) * 6.0f);
+  color.a *= 0.85f + 0.15f * std::sin(static_cast<float>(Time::realtimeSinceStartup()) * 6.0f);
   // Four bars in window pixels (origin top-left), over everything drawn so far.
   const Rect bars[] = {{x0, y1 - t, x1 - x0, t}, {x0, y0, x1 - x0, t}, {x0, y0 + t, t, y1 - y0 - 2 * t},
                        {x1 - t, y0 + t, t, y1 - y0 - 2 * t}};

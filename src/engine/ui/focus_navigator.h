@@ -21,7 +21,7 @@ class ScrollRect;
 
 // Keyboard and controller use of every screen without code of its own: the arrow keys move a
 // focus to the nearest control in their direction, Enter presses the focused control as a click
-// would. The controls are those a pointer could click now: enabled and interactable, and not
+// would, and on a slider the left and right keys move its value. The controls are those a pointer could click now: enabled and interactable, and not
 // covered at their centre, so a dialog over a menu keeps the focus to itself. The focus shows
 // (a frame around the control, drawn over the screen) from the first key on, and hides again when
 // the mouse is pressed. When the focused control goes away (a screen closes or changes), the focus
@@ -35,9 +35,10 @@ class FocusNavigator {
   std::function<bool()> suspended;
   // The frame's colour and thickness (reference units of the focused control's canvas); its
   // opacity breathes so it catches the eye.
-  glm::vec4 frameColor{1.0f, 0.86f, 0.2f, 1.0f};
+  glm::vec4 frameColor{1.0f, 0.9f, 0.3f, 1.0f};
   float frameThickness = 5.0f;
   float frameMargin = 4.0f;
+  float sliderStep = 0.1f;  // of a slider's range, per key
 
   // Once per frame, after the pointer's events.
   void Process();

@@ -28,8 +28,6 @@ class PrizeRoomHost {
   virtual bool SaveGameData() = 0;
   // Copies the save record's statistics back into the ledger.
   virtual void LoadGameData() = 0;
-  // The prize achievements, checked after every redemption.
-  virtual void CheckAchievementsPrizes() = 0;
 };
 
 // The nearest prize-room host at or above `start`, or null.

@@ -33,6 +33,7 @@ class FocusNavigation : public testing_support::UiFixture {
         <Object name="Sound" anchor="center" pivot="0.5 0.5" pos="-100 -60" size="120 64"><Image/><Toggle/></Object>
         <Object name="Rate" anchor="center" pivot="0.5 0.5" pos="160 -60" size="120 72"><Image/><Button/></Object>
         <Object name="Title" anchor="center" pivot="0.5 0.5" pos="0 360" size="400 100"><Image/></Object>
+        <Object name="Speed" anchor="center" pivot="0.5 0.5" pos="0 -300" size="400 24"><Image/><Scrollbar/></Object>
       </Object>)");
     for (const char* name : {"Play", "Prizes", "Rate"}) {
       Find(name)->GetComponent<Button>()->onClick.Add([this, name] { clicked.push_back(name); });
@@ -96,17 +97,31 @@ TEST_F(FocusNavigation, ArrowsWalkTheMenuByPlaceAndEnterPressesWhatIsFocused) {
   Press(KeyCode::Return);
   EXPECT_NE(sound->isOn(), wasOn) << "Enter flips a toggle as a click does";
 
+  // A slider takes the left and right keys for its value, and lets the focus go up and down.
+  auto* speed = Find("Speed")->GetComponent<engine::ui::Scrollbar>();
+  speed->SetValue(0.5f);
+  Press(KeyCode::DownArrow);
+  ASSERT_EQ(Focused(), "Speed");
+  Press(KeyCode::RightArrow);
+  Press(KeyCode::RightArrow);
+  EXPECT_NEAR(speed->value(), 0.7f, 1e-4f);
+  Press(KeyCode::LeftArrow);
+  EXPECT_NEAR(speed->value(), 0.6f, 1e-4f);
+  EXPECT_EQ(Focused(), "Speed");
+  Press(KeyCode::UpArrow);
+  EXPECT_EQ(Focused(), "Prizes") << "straight above beats a little nearer to the side";
+
   // The frame is drawn around the focused control, outside its edges.
   const auto frame = FrameQuads();
   ASSERT_EQ(frame.size(), 4u);
-  const engine::Rect sound_rect = Find("Sound")->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+  const engine::Rect focused = Find("Prizes")->GetComponent<engine::ui::RectTransform>()->ScreenRect();
   float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
   for (const auto& q : frame) left = std::min(left, q.rect.x), right = std::max(right, q.rect.z),
                               top = std::min(top, q.rect.y), bottom = std::max(bottom, q.rect.w);
-  EXPECT_LT(left, sound_rect.x);
-  EXPECT_GT(right, sound_rect.x + sound_rect.width);
-  EXPECT_LT(top, 960 - (sound_rect.y + sound_rect.height));
-  EXPECT_GT(bottom, 960 - sound_rect.y);
+  EXPECT_LT(left, focused.x);
+  EXPECT_GT(right, focused.x + focused.width);
+  EXPECT_LT(top, 960 - (focused.y + focused.height));
+  EXPECT_GT(bottom, 960 - focused.y);
 }
 
 TEST_F(FocusNavigation, ADialogKeepsTheFocusToItselfAndGivesItBackWhenItCloses) {
