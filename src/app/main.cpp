@@ -32,6 +32,8 @@
 #include "engine/backends/openal/openal_audio_backend.h"
 #include "engine/wav_file.h"
 #include "flow/autoplay.h"
+#include "flow/swipe_simulator.h"
+#include "engine/application.h"
 #include "flow/quick_play.h"
 #include "flow/game_flow.h"
 #include "flow/scenes.h"
@@ -74,6 +76,28 @@ std::optional<glm::ivec2> ParseSize(const std::string& text) {
   return glm::ivec2(w, h);
 }
 
+// Plays modelled human swipes (each natural one with its mirror image, then a smaller skilled set)
+// and prints where the balls went, a set per block.
+void StartSwipeSimulation(int count, std::uint32_t seed) {
+  engine::GameObject::Create("QuickPlay")->AddComponent<rolvex::QuickPlay>();
+  auto* sim = engine::GameObject::Create("SwipeSimulator")->AddComponent<rolvex::SwipeSimulator>();
+  rolvex::HumanSwipeModel model(seed);
+  for (int i = 0; i < count; ++i) {
+    const rolvex::HumanSwipe swipe = model.Natural();
+    sim->queue.push_back({swipe, 0});
+    sim->queue.push_back({swipe.Mirrored(), 1});
+  }
+  for (int i = 0; i < std::max(1, count / 3); ++i) sim->queue.push_back({model.Skilled(), 2});
+  sim->onFinished = [sim] {
+    std::vector<rolvex::SwipeOutcome> natural = sim->OutcomesOf(0), mirrored = sim->OutcomesOf(1);
+    natural.insert(natural.end(), mirrored.begin(), mirrored.end());
+    std::printf("%s\n%s\n", rolvex::SwipeReport::Of(natural).Format("natural swipes and their mirror images").c_str(),
+                rolvex::SwipeReport::Of(sim->OutcomesOf(2)).Format("skilled swipes").c_str());
+    std::fflush(stdout);
+    engine::Application::Quit();
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +111,7 @@ int main(int argc, char** argv) {
   bool seedGiven = false;
   std::string logLevel = "info";
   int autoplayGames = 0;
+  int swipeSimulations = 0;
   std::string windowSize;
   std::string screenshotPath;
   long long screenshotFrame = 60;
@@ -112,6 +137,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
   app.add_option("--autoplay", autoplayGames, "Play this many games with the preset launch keys, then exit")
       ->check(CLI::Range(1, 1000000));
+  app.add_option("--swipe-sim", swipeSimulations,
+                 "Play this many modelled human swipes and their mirror images, then print where the balls went")
+      ->check(CLI::Range(1, 100000));
   app.add_option("--window", windowSize, "Window size, e.g. 640x960");
   app.add_option("--screenshot", screenshotPath, "Write a frame as a PNG to this file, then exit");
   app.add_option("--screenshot-frame", screenshotFrame, "Which frame --screenshot writes (default 60)")
@@ -145,7 +173,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The autoplayer's lines are the output; the log only speaks up for problems unless asked.
-  if (autoplayGames > 0 && app.count("--log-level") == 0) logLevel = "warn";
+  if ((autoplayGames > 0 || swipeSimulations > 0) && app.count("--log-level") == 0) logLevel = "warn";
 
   auto logger = spdlog::stdout_color_mt("rolvex");
   spdlog::set_default_logger(logger);
@@ -329,7 +357,8 @@ int main(int argc, char** argv) {
     autoplay->seed = seed;
   }
 
-  if (play && autoplayGames == 0) engine::GameObject::Create("QuickPlay")->AddComponent<rolvex::QuickPlay>();
+  if (swipeSimulations > 0) StartSwipeSimulation(swipeSimulations, seed);
+  if (play && autoplayGames == 0 && swipeSimulations == 0) engine::GameObject::Create("QuickPlay")->AddComponent<rolvex::QuickPlay>();
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);

@@ -71,6 +71,7 @@ void Ball::Start() {
 void Ball::Launch(const glm::vec3& ballForce, float startPositionX, Shadow* myShadow, std::int32_t index,
                   BALL_TRAIL showTrail) {
   hitBackboard = false;
+  waiting = false;
   ballIndex = index;
   restTime = 0.0f;
   restAnchor = glm::vec3(startPositionX, kLaunchHeight, 0.0f);
@@ -126,8 +127,35 @@ void Ball::ApplyForce(const glm::vec3& ballForce) {
   if (myRigidbody) myRigidbody->AddForce(ballForce, engine::Rigidbody::ForceMode::Impulse);
 }
 
+void Ball::WaitAt(float startPositionX) {
+  waiting = true;
+  transform().SetPosition({startPositionX, kLaunchHeight, 0.0f});
+  previousPosition = transform().position();
+  if (myRigidbody) {
+    myRigidbody->useGravity = false;
+    myRigidbody->SetVelocity(glm::vec3(0.0f));
+    myRigidbody->SetAngularVelocity(glm::vec3(0.0f));
+  }
+  if (myCollider) myCollider->SetTrigger(true);
+  if (auto* r = myRenderer.get()) r->SetEnabled(true);
+}
+
+void Ball::ReturnToRack(const glm::vec3& rackPosition) {
+  waiting = false;
+  transform().SetPosition(rackPosition);
+  previousPosition = rackPosition;
+  if (myRigidbody) {
+    myRigidbody->useGravity = true;
+    myRigidbody->SetVelocity(glm::vec3(0.0f));
+    myRigidbody->WakeUp();
+  }
+  if (myCollider) myCollider->SetTrigger(false);
+  if (auto* r = myRenderer.get()) r->SetEnabled(true);
+}
+
 void Ball::HideBall() {
   hitBackboard = false;
+  waiting = false;
   transform().SetPosition(kHiddenPosition);
   previousPosition = kHiddenPosition;
   if (myRigidbody) {
@@ -219,6 +247,10 @@ void Ball::FixedUpdate() {
   // Out of play (hidden below the table) it rests until the next launch.
   if (transform().position().y < kHiddenPosition.y * 0.5f) {
     if (!myRigidbody->IsSleeping()) myRigidbody->Sleep();
+    return;
+  }
+  if (waiting) {
+    if (myRigidbody->velocity() != glm::vec3(0.0f)) myRigidbody->SetVelocity(glm::vec3(0.0f));
     return;
   }
   // Balls waiting in the rack can only roll straight toward the player.

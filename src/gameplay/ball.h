@@ -50,6 +50,12 @@ class Ball : public engine::Component {
               BALL_TRAIL showTrail);
   void ApplyForce(const glm::vec3& ballForce);
   void HideBall();
+  // Shows the ball still at the foot of the lane on the launch line x, where it waits for the swipe.
+  // It touches nothing while it waits, so a ball rolling back down the lane passes it.
+  void WaitAt(float startPositionX);
+  // Puts the ball back among the waiting ones in the rack.
+  void ReturnToRack(const glm::vec3& rackPosition);
+  bool IsWaiting() const { return waiting; }
   bool IsOnRamp() const;
   bool CanBeLaunched() const { return canBeLaunched; }
   void DisableLaunch() { canBeLaunched = false; }
@@ -82,6 +88,7 @@ class Ball : public engine::Component {
   bool canBeLaunched = true;
   bool isActive = false;
   bool hitBackboard = false;
+  bool waiting = false;
   std::int32_t ballIndex = -1;
   float circ = 0.0f;
   glm::vec3 previousPosition{0.0f};

@@ -49,7 +49,7 @@ void BallManager::Awake() {
   }
   const bool ringed = mainGame && mainGame->ShowBallRing();
   for (int i = 0; i < numBalls; ++i) {
-    const glm::vec3 at(-0.3f, 0.45f + 0.01f * static_cast<float>(i), -0.858f - 0.1f * static_cast<float>(i));
+    const glm::vec3 at = RackPosition(i);
     engine::GameObject* object = engine::Prefabs::Instantiate(ballTemplate, at, glm::quat(1, 0, 0, 0), &transform());
     Ball* ball = object ? object->GetComponent<Ball>() : nullptr;
     if (object) object->transform().SetRotation(RandomRotation());
@@ -67,6 +67,10 @@ void BallManager::Awake() {
   lastBallIndex = -1;
   targetTimeScale = 1.0f;
   timeScaleTime = 0.0f;
+}
+
+glm::vec3 BallManager::RackPosition(int slot) {
+  return {-0.3f, 0.45f + 0.01f * static_cast<float>(slot), -0.858f - 0.1f * static_cast<float>(slot)};
 }
 
 Shadow* BallManager::shadowFor(int slot) const {
@@ -106,7 +110,13 @@ void BallManager::SetBallStartPosition(float xPos) {
   currentBallIndex = GetNextBallIndex();
   if (currentBallIndex == -1) return;
   if (left == 1) lastBallIndex = currentBallIndex;
-  if (Ball* b = balls[currentBallIndex].get()) b->GetTransform().SetPosition(glm::vec3(0.0f));
+  // Out of the rack to the foot of the lane, where the player sees it wait on the launch line. A
+  // ball that waited there for an earlier touch goes back to the rack when another is chosen.
+  for (int i = 0; i < static_cast<int>(balls.size()); ++i) {
+    Ball* b = balls[i].get();
+    if (b && i != currentBallIndex && b->IsWaiting()) b->ReturnToRack(RackPosition(i));
+  }
+  if (Ball* b = balls[currentBallIndex].get()) b->WaitAt(ballStartXPosition);
 }
 
 void BallManager::LaunchNextBall(float xDelta, float launchForce) {
@@ -115,6 +125,7 @@ void BallManager::LaunchNextBall(float xDelta, float launchForce) {
   Ball* ball = balls[currentBallIndex].get();
   // The chosen ball may have been launched already by an earlier swipe; take the next one then.
   if (!ball || !ball->CanBeLaunched() || ball->IsActive()) return;
+  lastRequestedForce = launchForce;
   launchForce = std::clamp(launchForce, 0.2f, 1.0f);
   const BALL_TRAIL trail = mainGame ? mainGame->ShowBallTrail() : BALL_TRAIL::NONE;
   ball->Launch(maxPushForce * launchForce * glm::vec3(xDelta, 0.0f, -1.0f), ballStartXPosition,

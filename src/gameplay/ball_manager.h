@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
@@ -66,15 +68,20 @@ class BallManager : public engine::Component {
   std::int32_t numBallsRegisteredCount() const { return numBallsRegistered; }
   std::int32_t totalBallCount() const { return totalBalls; }
   float targetTimeScaleValue() const { return targetTimeScale; }
+  // The strength the input asked for at the latest launch, before the clamp to 0.2 .. 1.
+  float LastRequestedForce() const { return lastRequestedForce; }
   bool slowMotionStopped() const { return stoppedSloMo; }
   const std::vector<engine::Ref<Ball>>& allBalls() const { return balls; }
   Shadow* shadowFor(int slot) const;
+  // Where the ball of a slot lies in the rack when the game begins.
+  static glm::vec3 RackPosition(int slot);
 
  private:
   std::vector<engine::Ref<Ball>> balls;
   std::vector<engine::Ref<Shadow>> myShadow;
   float maxPushForce = 1.0f;
   float ballStartXPosition = 0.0f;
+  float lastRequestedForce = 0.0f;
   std::int32_t currentBallIndex = 0;
   std::int32_t numBallsRegistered = 0;
   std::int32_t totalBalls = 0;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
@@ -30,7 +32,9 @@
 #include "gameplay/hole.h"
 #include "gameplay/main_game.h"
 #include "gameplay/scoreboard.h"
+#include "gameplay/swipe_cue.h"
 #include "gameplay/table.h"
+#include "gameplay/target_board.h"
 #include "ui/presenters/panel_loading.h"
 
 namespace rolvex {
@@ -121,137 +125,6 @@ std::shared_ptr<engine::Mesh> BoxMesh(glm::vec3 size) {
   return mesh;
 }
 
-// An inclined board with openings: a grid of cells, leaving out those whose centre lies in a hole.
-// Its local frame: x across, the board rising along -z at `angle` from the front edge at the origin,
-// with a shallow V that lets balls drift toward the middle.
-std::shared_ptr<engine::Mesh> BoardMesh(const json& piece) {
-  const float width = piece.value("width", 0.5f);
-  const float length = piece.value("length", 0.8f);
-  const float angle = glm::radians(piece.value("angle", 25.0f));
-  const float cell = piece.value("cell", 0.01f);
-  const float vDepth = piece.value("vDepth", 0.0f);
-  const int nx = std::max(1, static_cast<int>(std::round(width / cell)));
-  const int nv = std::max(1, static_cast<int>(std::round(length / cell)));
-  const json& holes = At(piece, "openings");
-  // Read once: the test below runs for every cell of the grid.
-  struct Opening {
-    float u, v, radius, halfWidth, halfLength;
-    bool round;
-  };
-  std::vector<Opening> openings;
-  if (holes.is_array()) {
-    for (const auto& h : holes) {
-      openings.push_back({h.value("u", 0.0f), h.value("v", 0.0f), h.value("radius", 0.0f), h.value("halfWidth", 0.0f),
-                          h.value("halfLength", 0.0f), h.contains("radius")});
-    }
-  }
-  auto inHole = [&](float u, float v) {
-    for (const Opening& o : openings) {
-      if (o.round ? (u - o.u) * (u - o.u) + (v - o.v) * (v - o.v) < o.radius * o.radius
-                  : std::abs(u - o.u) < o.halfWidth && std::abs(v - o.v) < o.halfLength) {
-        return true;
-      }
-    }
-    return false;
-  };
-  auto mesh = std::make_shared<engine::Mesh>();
-  mesh->kind = engine::Mesh::Kind::Custom;
-  // The V lifts the sides; around each round opening the surface sinks into a shallow bowl, so a
-  // ball at the rim always rolls in rather than perching on the edge.
-  const float bowlDepth = piece.value("bowlDepth", 0.0f);
-  const float bowlWidth = piece.value("bowlWidth", 0.03f);
-  auto height = [&](float u, float v) {
-    // The V is rounded at its crease: a ball landing on the centre line rests on a level surface
-    // rather than on the edge between two slopes, which would kick it to one side.
-    const float crease = 0.03f;
-    const float rounded = std::sqrt(u * u + crease * crease) - crease;
-    float h = vDepth * rounded / (std::sqrt(width * width * 0.25f + crease * crease) - crease);
-    if (holes.is_array() && bowlDepth > 0.0f) {
-      for (const auto& hole : holes) {
-        if (!hole.contains("radius")) continue;
-        const float d = std::hypot(u - hole.value("u", 0.0f), v - hole.value("v", 0.0f));
-        const float outer = hole["radius"].get<float>() + bowlWidth;
-        if (d < outer) h -= bowlDepth * (1.0f - d / outer);
-      }
-    }
-    return h;
-  };
-  auto point = [&](int i, int j) {
-    const float u = -width * 0.5f + width * static_cast<float>(i) / static_cast<float>(nx);
-    const float v = length * static_cast<float>(j) / static_cast<float>(nv);
-    return glm::vec3(u, v * std::sin(angle) + height(u, v), -v * std::cos(angle));
-  };
-  for (int j = 0; j <= nv; ++j) {
-    for (int i = 0; i <= nx; ++i) {
-      mesh->vertices.push_back(point(i, j));
-      mesh->uvs.emplace_back(static_cast<float>(i) / nx, static_cast<float>(j) / nv);
-      mesh->normals.emplace_back(0.0f, std::cos(angle), std::sin(angle));
-    }
-  }
-  auto id = [&](int i, int j) { return static_cast<std::uint32_t>(j * (nx + 1) + i); };
-  // Lips on the downhill side of each opening catch a rolling ball, as the rings of a target do.
-  const glm::vec3 normal(0.0f, std::cos(angle), std::sin(angle));
-  auto surface = [&](float u, float v) {
-    return glm::vec3(u, v * std::sin(angle) + height(u, v), -v * std::cos(angle));
-  };
-  // A lip tapers to nothing at its ends, so no ball can come to rest on a corner.
-  auto addLip = [&](const std::vector<glm::vec2>& path, float height) {
-    const float last = static_cast<float>(path.size() - 1);
-    for (std::size_t k = 0; k + 1 < path.size(); ++k) {
-      const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
-      for (std::size_t e : {k, k + 1}) {
-        const glm::vec2& q = path[e];
-        const float taper = std::max(0.05f, std::sin(glm::pi<float>() * static_cast<float>(e) / last));
-        mesh->vertices.push_back(surface(q.x, q.y));
-        mesh->vertices.push_back(surface(q.x, q.y) + normal * (height * std::sqrt(taper)));
-        mesh->normals.push_back(normal);
-        mesh->normals.push_back(normal);
-        mesh->uvs.emplace_back(0.0f, 0.0f);
-        mesh->uvs.emplace_back(0.0f, 1.0f);
-      }
-      mesh->indices.insert(mesh->indices.end(), {base, base + 2, base + 3, base, base + 3, base + 1});
-    }
-  };
-  if (holes.is_array()) {
-    for (const auto& h : holes) {
-      const float height = h.value("lip", 0.0f);
-      if (height <= 0.0f) continue;
-      const float hu = h.value("u", 0.0f), hv = h.value("v", 0.0f);
-      std::vector<glm::vec2> path;
-      if (h.contains("radius")) {
-        const float r = h["radius"].get<float>() + 0.003f;
-        const float span = glm::radians(h.value("lipArc", 200.0f));
-        const int steps = 16;
-        for (int k = 0; k <= steps; ++k) {
-          const float phi = -glm::half_pi<float>() - span * 0.5f + span * static_cast<float>(k) / steps;
-          path.emplace_back(hu + r * std::cos(phi), hv + r * std::sin(phi));
-        }
-      } else {
-        const float hw = h.value("halfWidth", 0.0f), hl = h.value("halfLength", 0.0f) + 0.003f;
-        path = {{hu - hw, hv - hl}, {hu + hw, hv - hl}};
-      }
-      addLip(path, height);
-    }
-  }
-  for (int j = 0; j < nv; ++j) {
-    for (int i = 0; i < nx; ++i) {
-      const float u = -width * 0.5f + width * (static_cast<float>(i) + 0.5f) / static_cast<float>(nx);
-      const float v = length * (static_cast<float>(j) + 0.5f) / static_cast<float>(nv);
-      if (inHole(u, v)) continue;
-      // Counter-clockwise seen from above the board. The cells' diagonals mirror at the centre line,
-      // so the surface is the same on both sides and a straight shot is not pushed to one side.
-      if (u < 0.0f) {
-        mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j), id(i + 1, j + 1)});
-        mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j + 1), id(i, j + 1)});
-      } else {
-        mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j), id(i, j + 1)});
-        mesh->indices.insert(mesh->indices.end(), {id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
-      }
-    }
-  }
-  return mesh;
-}
-
 // A curved strip across x: an arc in the y-z plane from `fromAngle` to `toAngle` (degrees of
 // incline), starting at the local origin and rising along -z.
 std::shared_ptr<engine::Mesh> ArcMesh(const json& piece) {
@@ -270,16 +143,20 @@ std::shared_ptr<engine::Mesh> ArcMesh(const json& piece) {
     p += glm::vec2(-std::cos(a) * step, std::sin(a) * step);
     profile.push_back(p);
   }
+  // Three columns, left edge, centre line and right edge, with the diagonals of the two halves
+  // mirrored: a ball crossing the strip's inner edges is nudged the same way on either side.
+  const float columns[3] = {-width * 0.5f, 0.0f, width * 0.5f};
   for (std::size_t k = 0; k < profile.size(); ++k) {
-    for (float x : {-width * 0.5f, width * 0.5f}) {
+    for (float x : columns) {
       mesh->vertices.emplace_back(x, profile[k].y, profile[k].x);
       mesh->normals.emplace_back(0.0f, 1.0f, 0.0f);
-      mesh->uvs.emplace_back(x > 0 ? 1.0f : 0.0f, static_cast<float>(k) / static_cast<float>(profile.size() - 1));
+      mesh->uvs.emplace_back(x / width + 0.5f, static_cast<float>(k) / static_cast<float>(profile.size() - 1));
     }
   }
   for (std::uint32_t k = 0; k + 1 < profile.size(); ++k) {
-    const std::uint32_t a = 2 * k, b = 2 * k + 1, c = 2 * k + 2, d = 2 * k + 3;
-    mesh->indices.insert(mesh->indices.end(), {a, b, d, a, d, c});
+    const std::uint32_t l0 = 3 * k, m0 = l0 + 1, r0 = l0 + 2, l1 = l0 + 3, m1 = l0 + 4, r1 = l0 + 5;
+    mesh->indices.insert(mesh->indices.end(), {l0, m0, m1, l0, m1, l1});
+    mesh->indices.insert(mesh->indices.end(), {r0, m1, m0, r0, r1, m1});
   }
   return mesh;
 }
@@ -304,7 +181,7 @@ void BuildPiece(const json& piece, SceneMaterials& materials, engine::Transform*
     collider = box;
     if (piece.value("visible", true)) AddRenderer(*object, BoxMesh(size), renderMaterial);
   } else if (shape == "board" || shape == "arc") {
-    auto mesh = shape == "board" ? BoardMesh(piece) : ArcMesh(piece);
+    auto mesh = shape == "board" ? TargetBoard::FromJson(piece).BuildMesh() : ArcMesh(piece);
     auto* meshCollider = object->AddComponent<engine::MeshCollider>();
     meshCollider->vertices = mesh->vertices;
     meshCollider->indices = mesh->indices;
@@ -424,7 +301,58 @@ void BuildCamera(const json& j) {
   camera->fieldOfView = initial.fov;
 }
 
-void BuildHoles(const json& holes, BonusManager& bonus, SceneMaterials& materials, engine::Transform* parent) {
+// The target board's shape and where the scene puts it.
+struct BoardPlacement {
+  TargetBoard shape;
+  glm::mat4 worldFromBoard{1.0f};
+
+  static BoardPlacement Of(const json& pieces) {
+    BoardPlacement b;
+    for (const auto& piece : pieces) {
+      if (piece.value("shape", "") != "board") continue;
+      b.shape = TargetBoard::FromJson(piece);
+      const glm::vec3 euler = glm::radians(V3(At(piece, "rotation")));
+      b.worldFromBoard = glm::translate(glm::mat4(1.0f), V3(At(piece, "position"))) * glm::mat4_cast(glm::quat(euler));
+      break;
+    }
+    return b;
+  }
+};
+
+// The painted ring around a hole, for the eye only. Around an opening of the board it is a band that
+// lies on the board's surface and lip, so the V and the lip never cut it; elsewhere a flat disc.
+void BuildRing(engine::GameObject& hole, const json& look, const BoardPlacement& board, SceneMaterials& materials) {
+  engine::GameObject* ring = engine::GameObject::Create("ring", &hole.transform());
+  auto material = materials.Render(look.value("material", "ring"));
+  const glm::mat4 holeFromWorld = glm::inverse(hole.transform().localToWorldMatrix());
+  const TargetBoard::Opening* nearest = nullptr;
+  float nearestDistance = look.value("openingWithin", 0.08f);
+  for (const TargetBoard::Opening& o : board.shape.openings()) {
+    if (o.radius <= 0.0f) continue;
+    const glm::vec3 centre = glm::vec3(holeFromWorld * board.worldFromBoard * glm::vec4(board.shape.Surface(o.u, o.v), 1.0f));
+    if (glm::length(centre) < nearestDistance) {
+      nearestDistance = glm::length(centre);
+      nearest = &o;
+    }
+  }
+  if (!nearest) {
+    ring->transform().SetLocalPosition(V3(At(look, "offset")));
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->kind = engine::Mesh::Kind::Cylinder;
+    mesh->size = V3(At(look, "size"), glm::vec3(0.12f, 0.004f, 0.12f));
+    AddRenderer(*ring, mesh, material);
+    return;
+  }
+  auto mesh = board.shape.RimMesh(*nearest, look.value("width", 0.012f), look.value("lift", 0.0015f));
+  const glm::mat4 toHole = holeFromWorld * board.worldFromBoard;
+  const glm::mat3 normalsToHole = glm::transpose(glm::inverse(glm::mat3(toHole)));
+  for (auto& v : mesh->vertices) v = glm::vec3(toHole * glm::vec4(v, 1.0f));
+  for (auto& n : mesh->normals) n = glm::normalize(normalsToHole * n);
+  AddRenderer(*ring, mesh, material);
+}
+
+void BuildHoles(const json& holes, const BoardPlacement& board, BonusManager& bonus, SceneMaterials& materials,
+                engine::Transform* parent) {
   for (const auto& h : holes) {
     engine::GameObject* object = engine::GameObject::Create(h.value("name", "Hole"), parent);
     object->transform().SetPosition(V3(At(h, "position")));
@@ -441,15 +369,7 @@ void BuildHoles(const json& holes, BonusManager& bonus, SceneMaterials& material
       if (bonus.pos.size() <= static_cast<std::size_t>(hole->index)) bonus.pos.resize(hole->index + 1);
       bonus.pos[hole->index] = V3(h["icon"]);
     }
-    if (h.contains("ring")) {
-      // The painted ring around the opening, for the eye only.
-      engine::GameObject* ring = engine::GameObject::Create("ring", &object->transform());
-      ring->transform().SetLocalPosition(V3(At(h["ring"], "offset")));
-      auto mesh = std::make_shared<engine::Mesh>();
-      mesh->kind = engine::Mesh::Kind::Cylinder;
-      mesh->size = V3(At(h["ring"], "size"), glm::vec3(0.12f, 0.004f, 0.12f));
-      AddRenderer(*ring, mesh, materials.Render(h["ring"].value("material", "ring")));
-    }
+    if (h.contains("ring")) BuildRing(*object, h["ring"], board, materials);
   }
 }
 
@@ -537,13 +457,19 @@ void BuildGameScene(engine::Scene& scene) {
   engine::GameObject* bonusObject = engine::GameObject::Create("BonusManager");
   auto* bonus = bonusObject->AddComponent<BonusManager>();
   BuildBonusIcons(*bonus, At(t, "bonus"), materials);
-  BuildHoles(At(t, "holes"), *bonus, materials, &tableObject->transform());
+  BuildHoles(At(t, "holes"), BoardPlacement::Of(At(t, "pieces")), *bonus, materials, &tableObject->transform());
 
   auto* balls = engine::GameObject::Create("BallManager")->AddComponent<BallManager>();
   const json& bm = At(t, "ballManager");
   balls->numBalls = std::clamp(bm.value("numBalls", balls->numBalls), 1, 99);
   balls->maxBallPushForce = bm.value("maxBallPushForce", balls->maxBallPushForce);
   balls->sensitivityFactor = bm.value("sensitivityFactor", balls->sensitivityFactor);
+
+  auto* cue = engine::GameObject::Create("SwipeCue")->AddComponent<SwipeCue>();
+  const json& cj = At(t, "swipeCue");
+  cue->minLength = cj.value("minLength", cue->minLength);
+  cue->maxLength = cj.value("maxLength", cue->maxLength);
+  cue->width = cj.value("width", cue->width);
 
   BuildScoreboard(At(t, "scoreboard"));
   BuildCallouts(At(t, "callouts"));

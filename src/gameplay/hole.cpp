@@ -1,5 +1,7 @@
 #include "gameplay/hole.h"
 
+#include <spdlog/spdlog.h>
+
 #include "engine/game_object.h"
 #include "engine/physics.h"
 #include "gameplay/ball.h"
@@ -35,6 +37,7 @@ void Hole::OnTriggerEnter(engine::Collider& other) {
   Ball* ball = object.GetComponent<Ball>();
   if (!ball || !ball->IsActive()) return;
   if (points <= -2) {
+    spdlog::debug("{} gives ball {} back", gameObject().name(), ball->index());
     ball->HideBall();
     ball->DisableActive();
     return;
@@ -44,6 +47,7 @@ void Hole::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Hole::Count(Ball& ball) {
+  spdlog::debug("{} ({} points) counts ball {} at x {:.3f}", gameObject().name(), points, ball.index(), ball.GetPosition().x);
   BonusManager* bonus = bonusManager.get();
   BallManager* balls = ballManager.get();
   const bool extraBall = bonus && bonus->IsBallBonus(index);

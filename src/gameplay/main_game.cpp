@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -24,6 +25,7 @@
 #include "gameplay/bonus_manager.h"
 #include "gameplay/camera_logic.h"
 #include "gameplay/score_manager.h"
+#include "gameplay/swipe_cue.h"
 #include "gameplay/table.h"
 #include "online/analytics.h"
 #include "persistence/player_prefs_manager.h"
@@ -98,6 +100,7 @@ void MainGame::Awake() {
   cameraLogic = engine::FindComponent<CameraLogic>("Main Camera");
   bonusManager = engine::FindComponent<BonusManager>("BonusManager");
   table = engine::FindComponent<Table>("Table");
+  swipeCue = engine::FindComponent<SwipeCue>("SwipeCue");
   touchBeginPos = glm::vec2(0.0f, 1000.0f);
   swipeSpeedFactor = 1.0f - swipeLengthFactor;
   const bool largeScreen = ScreenScale::xScaleFactor > 1.0f;
@@ -229,6 +232,51 @@ void MainGame::TouchBegin(const glm::vec2& inputPosition, int fingerId) {
   swipeId = fingerId;
 }
 
+float MainGame::SwipePower(const glm::vec3& b, const glm::vec3& e, float seconds) const {
+  const float lengthPart = std::clamp(glm::length(e - b) / swipeMaxLengthCorrect, 0.0f, 1.0f);
+  const float speedPart = std::max(0.0f, 1.0f - (seconds - swipeMinTime) / (swipeMaxTimeCorrect - swipeMinTime));
+  return speedPart * swipeSpeedFactor + lengthPart * swipeLengthFactor;
+}
+
+void MainGame::UpdateSwipeCue() {
+  SwipeCue* cue = swipeCue.get();
+  if (!cue) return;
+  BallManager* balls = ballManager.get();
+  Ball* waiting = nullptr;
+  if (balls) {
+    for (const auto& ref : balls->allBalls()) {
+      if (Ball* ball = ref.get(); ball && ball->IsWaiting()) waiting = ball;
+    }
+  }
+  std::optional<glm::vec2> pointer;
+  if (touchBeginPos.y < 999.0f && waiting && GameStateManager::GetGameState() == GAME_STATE::GAME) {
+    if (platform::Platform::IsMobile()) {
+      for (const engine::Touch& touch : engine::Input::touches()) {
+        if (touch.fingerId == swipeId && touch.phase != engine::TouchPhase::Ended) pointer = touch.position;
+      }
+    } else if (engine::Input::GetMouseButton(0)) {
+      pointer = glm::vec2(engine::Input::mousePosition());
+    }
+  }
+  if (!pointer) {
+    if (cue->shown()) cue->Hide();
+    return;
+  }
+  // What the swipe so far would launch, were the finger lifted now.
+  glm::vec3 b = WorldAt(touchBeginPos, kSwipeDepth), e = WorldAt(*pointer, kSwipeDepth);
+  if (e.y - b.y <= swipeMinLength) {
+    cue->Hide();
+    return;
+  }
+  if (ScreenScale::xScaleFactor > 1.0f) {
+    b *= ScreenScale::xScaleFactor;
+    e *= ScreenScale::xScaleFactor;
+  }
+  const float power = SwipePower(b, e, static_cast<float>(engine::Time::time()) - touchBeginTime);
+  const float force = balls->sensitivityFactor * power * (0.5f * sensitivityValue + 0.6f);
+  cue->Show(waiting->GetPosition(), (e.x - b.x) * xSensitivity, force);
+}
+
 void MainGame::TouchEnd(const glm::vec2& inputPosition, int fingerId) {
   if (fingerId != swipeId) return;
   BallManager* balls = ballManager.get();
@@ -236,16 +284,14 @@ void MainGame::TouchEnd(const glm::vec2& inputPosition, int fingerId) {
   glm::vec3 e = WorldAt(inputPosition, kSwipeDepth);
   const float dy = e.y - b.y;
   auto strength = [&]() {
-    if (ScreenScale::xScaleFactor > 1.0f) {
-      b *= ScreenScale::xScaleFactor;
-      e *= ScreenScale::xScaleFactor;
-    }
     touchEndTime = static_cast<float>(engine::Time::time());
-    const float lengthPart = std::clamp(glm::length(e - b) / swipeMaxLengthCorrect, 0.0f, 1.0f);
-    const float speedPart = std::max(
-        0.0f, 1.0f - (touchEndTime - touchBeginTime - swipeMinTime) / (swipeMaxTimeCorrect - swipeMinTime));
-    return speedPart * swipeSpeedFactor + lengthPart * swipeLengthFactor;
+    return SwipePower(b, e, touchEndTime - touchBeginTime);
   };
+  if (ScreenScale::xScaleFactor > 1.0f) {
+    // The strength and the sideways part are measured on the scaled points.
+    b *= ScreenScale::xScaleFactor;
+    e *= ScreenScale::xScaleFactor;
+  }
   if (dy > swipeMinLength && balls) {
     const float power = strength();
     float xDelta = (e.x - b.x) * xSensitivity;
@@ -400,6 +446,7 @@ void MainGame::Update() {
       break;
     default: break;
   }
+  UpdateSwipeCue();
 }
 
 void MainGame::ExitBackend() {

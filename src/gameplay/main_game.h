@@ -23,6 +23,7 @@ class BallManager;
 class BonusManager;
 class CameraLogic;
 class ScoreManager;
+class SwipeCue;
 class Table;
 
 // Prepares each game (theme, ball design, saved totals, tilt and sensitivity) and turns the
@@ -94,6 +95,9 @@ class MainGame : public engine::Component {
   void HandleController();
   void ApplyTilt(float value);
   glm::vec3 WorldAt(const glm::vec2& screen, float depth) const;
+  // The swipe's strength before the sensitivity: its length and its speed, weighed.
+  float SwipePower(const glm::vec3& b, const glm::vec3& e, float seconds) const;
+  void UpdateSwipeCue();
 
   float swipeSpeedFactor = 0.5f;
   float swipeMaxLengthCorrect = 0.25f, swipeMaxTimeCorrect = 0.6f;
@@ -113,6 +117,7 @@ class MainGame : public engine::Component {
   engine::Ref<CameraLogic> cameraLogic;
   engine::Ref<BonusManager> bonusManager;
   engine::Ref<Table> table;
+  engine::Ref<SwipeCue> swipeCue;
 };
 
 }  // namespace rolvex

@@ -26,7 +26,7 @@ class BallSound : public testing_support::PlayfieldFixture {
 // The rolling loop's pitch follows the ball's speed, min(speed x 1.25, 1), every frame of a flight:
 // full pitch while the ball runs fast, lower as it slows on the way up and in the holes.
 TEST_F(BallSound, RollingPitchFollowsTheSpeedThroughAWholeFlight) {
-  PressKey(engine::KeyCode::W);
+  PressKey(engine::KeyCode::X);
   Ball* ball = ActiveBall();
   ASSERT_NE(ball, nullptr);
   int checked = 0, slowFrames = 0, fastFrames = 0;

@@ -202,3 +202,36 @@ TEST_F(GameEnd, SlowMotionEndsOnceWithItsSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last ball's first touch of the backboard or the rubber ends its slow motion with the end
+// sound; a ball that is not the last leaves the slow motion of another alone.
+TEST_F(GameEnd, OnlyTheLastBallsFirstHitOnTheBackboardOrRubberEndsSlowMotion) {
+  struct Row {
+    const char* piece;
+    bool lastBall;
+    bool ends;
+  };
+  for (const Row& row : {Row{"backboard", true, true}, Row{"target_rubber", true, true},
+                         Row{"backboard", false, false}, Row{"target_rubber", false, false}}) {
+    SCOPED_TRACE(std::string(row.piece) + (row.lastBall ? ", last ball" : ", another ball"));
+    Ball& ball = Launch();
+    balls().lastBallIndex = row.lastBall ? ball.index() : ball.index() + 1;
+    balls().StartSlowMotion();
+    audio().Clear();
+    engine::Collision hit;
+    hit.gameObject = engine::GameObject::Find(row.piece);
+    ASSERT_NE(hit.gameObject, nullptr);
+    ball.OnCollisionEnter(hit);
+    ball.OnCollisionEnter(hit);  // a second contact changes nothing more
+    EXPECT_EQ(balls().slowMotionStopped(), row.ends);
+    EXPECT_EQ(Played("Audio/slow_end"), row.ends ? 1 : 0);
+    EXPECT_FLOAT_EQ(balls().targetTimeScaleValue(), row.ends ? 1.0f : 0.15f);
+    balls().StopSlowMotion();
+    ball.HideBall();
+    ball.DisableActive();
+  }
+}
+
+}  // namespace

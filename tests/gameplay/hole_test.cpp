@@ -131,3 +131,24 @@ TEST_F(Holes, WithSoundOffHolesStillBurstButNothingSounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each scoring hole plays its own jingle and no other.
+TEST_F(Holes, EveryHoleValuePlaysItsOwnScoreSoundAndNoOther) {
+  const int values[] = {10, 20, 30, 40, 50, 100};
+  for (int value : values) {
+    SCOPED_TRACE(value);
+    Hole& hole = HoleWorth(value);
+    for (int slot : {bonus().multiplierSlot(), bonus().ballsSlot(), bonus().ticketsSlot()}) ASSERT_NE(hole.index, slot);
+    audio().Clear();
+    Ball* next = balls().allBalls()[balls().GetNextBallIndex()].get();
+    balls().SetBallStartPosition(0.0f);
+    balls().LaunchNextBall(0.0f, 0.2f);
+    ASSERT_TRUE(next->IsActive());
+    Enter(hole, *next);
+    for (int other : values) EXPECT_EQ(Played("Audio/score" + std::to_string(other)), other == value ? 1 : 0) << other;
+  }
+}
+
+}  // namespace

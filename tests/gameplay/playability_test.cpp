@@ -1,5 +1,8 @@
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +30,16 @@ class Playability : public testing_support::PlayfieldFixture {
 
   // Presses the key with a fresh table (a new game when the balls run out) and follows the ball.
   Outcome Launch(engine::KeyCode key) {
+    return Follow([&] { PressKey(key); });
+  }
+  // A launch along a line, as the preset keys fire them.
+  Outcome LaunchLine(float start, float xDelta, float force) {
+    return Follow([&] {
+      mainGame().PresetLaunch(start, xDelta, force);
+      Frames(1);
+    });
+  }
+  Outcome Follow(const std::function<void()>& launch) {
     if (balls().GetNumBallsLeft() == 0) {
       rolvex::LoadManager::instance()->ReloadGame2();
       RunUntil([] { return !rolvex::LoadManager::instance()->isLoading; }, 600);
@@ -36,7 +49,7 @@ class Playability : public testing_support::PlayfieldFixture {
     auto id = rolvex::Hole::BallCounted.Add([&](int p) { out.points = p; });
     const int before = balls().GetNumBallsLeft();
     const double start = engine::Time::time();
-    PressKey(key);
+    launch();
     RunUntil([&] {
       return out.points != -999 || (balls().GetNumBallsLeft() == before && !balls().GetBallOnRamp());
     }, 60 * 12);
@@ -118,6 +131,47 @@ TEST_F(Playability, WholeGamesPayTheGamesPlayedRewardsAtTheirMilestones) {
   EXPECT_GE(player->results()[9].finalTickets, 25);
   for (const auto& r : player->results()) EXPECT_GE(r.ballsCounted, 9);
   EXPECT_EQ(lines.size(), 26u);  // a line per game and the summary
+}
+
+}  // namespace
+
+namespace {
+
+// A preset and its mirror image end in mirror holes. The table is chaotic enough that one exact
+// launch and its exact mirror may part on a rounding, so each is launched with the small spread of
+// a steady hand (the same spread for both) and the two spreads compare: per hole, the two 100
+// pockets swapped for the mirror, the counts stay within a quarter of each other, or within what
+// chance alone gives (three and a half standard deviations of the difference, since rest nudges
+// and icons draw from the game's random source) where few balls fell.
+TEST_F(Playability, EveryPresetAndItsMirrorEndAlike) {
+  struct Preset {
+    const char* name;
+    float start, xDelta, force;
+  };
+  for (const Preset& p : {Preset{"Q and E", -0.13f, 0.078f, 0.71f}, Preset{"W", 0.0f, 0.0f, 0.69f},
+                          Preset{"S", 0.0f, 0.0f, 0.63f}}) {
+    std::map<std::string, int> counts[2];
+    for (int side = 0; side < 2; ++side) {
+      std::mt19937 rng(77);
+      std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+      for (int round = 0; round < 64; ++round) {
+        const float start = p.start + 0.01f * u(rng), xDelta = p.xDelta + 0.004f * u(rng), force = p.force + 0.02f * u(rng);
+        const float mirror = side == 0 ? 1.0f : -1.0f;
+        const Outcome o = LaunchLine(mirror * start, mirror * xDelta, force);
+        std::string hole = std::to_string(o.points);
+        if (o.points == 100) hole = ((lastPosition.x < 0.0f) != (side == 1)) ? "100L" : "100R";
+        ++counts[side][hole];
+      }
+    }
+    for (int side = 0; side < 2; ++side) {
+      for (const auto& [hole, n] : counts[side]) {
+        const int m = counts[1 - side][hole];
+        const double noise = 3.5 * std::sqrt(static_cast<double>(n + m));
+        EXPECT_LE(std::abs(n - m), std::max(noise, std::max(n, m) / 4.0))
+            << p.name << ", hole " << hole << ": " << counts[0][hole] << " against " << counts[1][hole] << " mirrored";
+      }
+    }
+  }
 }
 
 }  // namespace
