@@ -136,12 +136,25 @@ void BuildHoleMarks(const json& data, engine::Transform* table) {
     Hole* hole = child->gameObject().GetComponent<Hole>();
     engine::Transform* ring = child->Find("ring");
     if (!hole || !ring) continue;
-    // The lamp lies just over the painted rim, a little wider than it.
-    engine::GameObject* glow = engine::GameObject::Create("HoleLamp", child);
-    glow->transform().SetLocalPosition(ring->localPosition() + glm::vec3(0.0f, lamp.value("lift", 0.004f), 0.0f));
-    glow->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    // The lamp lies just over the painted rim, a little wider than it. A rim made to follow the
+    // board's surface is measured by its own points; a plain disc by its size.
     const auto* rim = ring->gameObject().GetComponent<engine::MeshRenderer>();
-    const glm::vec3 rimSize = rim && rim->mesh ? rim->mesh->size : glm::vec3(0.14f);
+    glm::vec3 centre = ring->localPosition();
+    glm::vec2 extent(0.14f);
+    if (rim && rim->mesh && !rim->mesh->vertices.empty()) {
+      glm::vec3 lo(1e9f), hi(-1e9f);
+      for (const glm::vec3& v : rim->mesh->vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+      }
+      centre += glm::vec3((lo.x + hi.x) * 0.5f, hi.y, (lo.z + hi.z) * 0.5f);
+      extent = {hi.x - lo.x, hi.z - lo.z};
+    } else if (rim && rim->mesh) {
+      extent = {rim->mesh->size.x, rim->mesh->size.z};
+    }
+    engine::GameObject* glow = engine::GameObject::Create("HoleLamp", child);
+    glow->transform().SetLocalPosition(centre + glm::vec3(0.0f, lamp.value("lift", 0.004f), 0.0f));
+    glow->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     const float widen = lamp.value("widen", 1.45f);
     auto* lampComponent = glow->AddComponent<HoleLamp>();
     lampComponent->idle = lamp.value("idle", lampComponent->idle);
@@ -152,7 +165,7 @@ void BuildHoleMarks(const json& data, engine::Transform* table) {
     lampComponent->material = DecalMaterial("lamp_" + child->gameObject().name(), lamp.value("texture", ""),
                                             glm::vec4(lampComponent->colour, lampComponent->idle));
     auto* renderer = glow->AddComponent<engine::MeshRenderer>();
-    renderer->mesh = QuadMesh({rimSize.x * widen, rimSize.z * widen});
+    renderer->mesh = QuadMesh(extent * widen);
     renderer->material = lampComponent->material;
   }
 }
