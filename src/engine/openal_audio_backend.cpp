@@ -18,9 +18,17 @@ ALenum FormatOf(const PcmSound& pcm) {
   return pcm.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
 }
 
-// The mix runs below full scale, and OpenAL's limiter catches the rare moment when a jingle, an
-// explosion and the ball's sounds all peak together, so that they never clip.
-constexpr float kMasterGain = 0.6f;
+// The mix runs well below full scale (the loops also duck under the one-shots, below), and
+// OpenAL's limiter catches the rare moment when a jingle, an explosion and the ball's sounds all
+// peak together, so that they never clip.
+constexpr float kMasterGain = 0.45f;
+
+// Loops give way to one-shots: while a one-shot sounds, every looping sound (rolling balls, the
+// fire, the music) eases down to this gain, quickly, and comes back slowly once they have ended,
+// so a jingle stands clear of the bed instead of piling onto it.
+constexpr float kDuckedGain = 0.55f;
+constexpr float kDuckAttackSeconds = 0.04f;
+constexpr float kDuckReleaseSeconds = 0.35f;
 
 ALCcontext* CreateContext(ALCdevice* device, std::vector<ALCint> attributes) {
   attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
@@ -223,11 +231,16 @@ void OpenALAudioBackend::SetPaused(bool paused) {
 
 void OpenALAudioBackend::Update(float frameSeconds) {
   MakeCurrent();
+  const bool oneShotSounding =
+      std::any_of(oneShots_.begin(), oneShots_.end(), [this](const Voice& v) { return Sounding(v); });
+  const float duckTarget = oneShotSounding ? kDuckedGain : 1.0f;
+  const float duckTime = duckTarget < duck_ ? kDuckAttackSeconds : kDuckReleaseSeconds;
+  duck_ += (duckTarget - duck_) * std::clamp(frameSeconds / duckTime, 0.0f, 1.0f);
   // The game changes volume and pitch on its sources at any time (the rolling sound's pitch
   // follows the ball's speed every frame); the assigned clips take them over here.
   for (auto& [owner, voice] : assigned_) {
     if (!voice.source) continue;
-    alSourcef(voice.source, AL_GAIN, std::clamp(owner->volume, 0.0f, 1.0f));
+    alSourcef(voice.source, AL_GAIN, std::clamp(owner->volume, 0.0f, 1.0f) * (owner->loop ? duck_ : 1.0f));
     alSourcef(voice.source, AL_PITCH, std::max(owner->pitch, 0.0f));
   }
   if (!sink_ || frameSeconds <= 0.0f) return;

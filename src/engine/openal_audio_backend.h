@@ -64,6 +64,7 @@ class OpenALAudioBackend final : public AudioBackend {
   SampleSink sink_;
   int sampleRate_;
   double pendingSamples_ = 0.0;
+  float duck_ = 1.0f;  // gain of the looping sounds under the one-shots, eased frame by frame
   std::vector<float> mixFloat_;
   std::vector<std::int16_t> mix_;
   std::unordered_map<std::string, unsigned> buffers_;  // by clip path; 0 for a clip that cannot play

@@ -543,4 +543,6 @@ bool Tween::IsRunning(TweenId id) {
   return runner && runner->IsRunning(id);
 }
 
+bool IsPlayableAnimation(const std::string& name, const std::string& text) { return ParseAnimation(name, text) != nullptr; }
+
 }  // namespace engine

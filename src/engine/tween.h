@@ -37,6 +37,10 @@ Ease EaseFromName(std::string_view name);
 // The eased fraction for a linear fraction t; t is clamped to [0, 1].
 float Evaluate(Ease ease, float t);
 
+// Whether the text of an animation file (resources/Animations/<name>.json) describes a playable animation;
+// what is wrong is logged. For tools that check animation files without playing them.
+bool IsPlayableAnimation(const std::string& name, const std::string& text);
+
 // Identifies a running tween or named animation; 0 is "none". Ids are never reused, not even by a
 // later Engine, so a stale id can never stop somebody else's tween.
 using TweenId = std::uint64_t;

@@ -1,5 +1,7 @@
 #include "flow/load_manager.h"
 
+#include <chrono>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/engine.h"
@@ -32,6 +34,7 @@ void LoadManager::OnDestroy() {
 }
 
 void LoadManager::BeginChange() {
+  changeStartedAt = std::chrono::steady_clock::now();
   isLoading = true;
   ShowLoading(true);
   GameStateManager::SetGameState(GAME_STATE::LOAD);
@@ -66,6 +69,7 @@ engine::Routine LoadManager::LoadFERoutine(GAME_STATE gameState) {
     }
   }
   FELoaded.Invoke(engine::EventArgs::Empty);
+  LogChangeTime("front end");
   ShowLoading(false);
   GameStateManager::SetGameState(GAME_STATE::FE);
   isLoading = false;
@@ -100,9 +104,17 @@ engine::Routine LoadManager::LoadGameRoutine() {
     if (auto* logic = camera->GetComponent<CameraLogic>()) logic->Reset();
   }
   MainGameLoaded.Invoke(engine::EventArgs::Empty);
+  LogChangeTime("game");
   GameStateManager::SetGameState(GAME_STATE::GAME);
   ShowLoading(false);
   isLoading = false;
+}
+
+void LoadManager::LogChangeTime(const char* what) const {
+  // Wall-clock time of the whole change, the figure the benchmarks hold against their goal.
+  const auto elapsed = std::chrono::steady_clock::now() - changeStartedAt;
+  spdlog::info("The {} is ready {:.1f} ms after the change began", what,
+               std::chrono::duration<double, std::milli>(elapsed).count());
 }
 
 engine::Routine LoadManager::UnloadScene(std::string sceneName) {

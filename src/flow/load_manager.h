@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "engine/component.h"
@@ -38,8 +39,10 @@ class LoadManager : public engine::Component {
   engine::Routine UnloadScene(std::string sceneName);
   engine::Routine FreeUnreferencedResources();
   void BeginChange();
+  void LogChangeTime(const char* what) const;
 
   static LoadManager* _instance;
+  std::chrono::steady_clock::time_point changeStartedAt;
 };
 
 }  // namespace rolvex

@@ -19,6 +19,7 @@
 #include "flow/game_end_sequence.h"
 #include "flow/game_flow.h"
 #include "flow/load_manager.h"
+#include "flow/music_player.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/hud_controller.h"
 #include "gameplay/hud_presenters.h"
@@ -82,6 +83,10 @@ void BuildStartScene(engine::Scene& scene) {
   flow->selectClip = Clip(scene.tuning(), "selectClip");
   gameEngine->AddComponent<LoadManager>();
   gameEngine->AddComponent<ScoreManager>();
+  auto* music = GameObject::Create("Music")->AddComponent<MusicPlayer>();
+  music->menuMusic = Clip(scene.tuning(), "menuMusicClip");
+  music->gameMusic = Clip(scene.tuning(), "gameMusicClip");
+  if (scene.tuning().is_object()) music->volume = scene.tuning().value("musicVolume", music->volume);
 
   GameObject::Create("NativeHandler")->AddComponent<NativeHandler>();
   BuildLoadingOverlay(scene.tuning());

@@ -41,6 +41,11 @@ void BonusHudController::MoveUp() {
   move_ = engine::Tween::MoveTo(gameObject(), target, options);
 }
 
+void BonusHudController::PlaceInLane(float fraction, float rise) {
+  startPosition_.y = ScreenHeightToLocalY(gameObject(), fraction);
+  targetScreenFraction = fraction + rise;
+}
+
 void BonusHudController::MoveUpEnd() {
   if (BonusHudViewPresenter* view = presenter_.get()) view->Show(false);
   transform().SetLocalPosition(startPosition_);
@@ -59,6 +64,11 @@ void CalloutOnFireController::Awake() {
   startPosition_ = transform().localPosition();
   // The end of the "ScaleUp" animation sends this.
   RegisterMessage("Fade", [this](const std::string&) { Fade(); });
+}
+
+void CalloutOnFireController::PlaceInLane(float fraction) {
+  startPosition_.y = ScreenHeightToLocalY(gameObject(), fraction);
+  transform().SetLocalPosition(startPosition_);
 }
 
 void CalloutOnFireController::PopIn() {
@@ -120,6 +130,12 @@ void CalloutBurningUpController::Show() {
 void CalloutPerfectController::Awake() {
   presenter_ = engine::Ref<CalloutViewPresenter>(GetComponent<CalloutViewPresenter>());
   startPosition_ = transform().localPosition();
+}
+
+void CalloutPerfectController::PlaceInLane(float fraction) {
+  targetScreenFraction = fraction;
+  startPosition_.y = ScreenHeightToLocalY(gameObject(), fraction - riseFrom);
+  transform().SetLocalPosition(startPosition_);
 }
 
 void CalloutPerfectController::Show() {

@@ -27,6 +27,8 @@ class BonusHudController : public engine::Component {
   void MoveUp();
   void MoveUpEnd();
   void Reset();
+  // Starts the next rise at `fraction` of the screen height, climbing `rise` more.
+  void PlaceInLane(float fraction, float rise);
 
   BonusHudViewPresenter* presenter() const { return presenter_.get(); }
   glm::vec3 startPosition() const { return startPosition_; }
@@ -49,6 +51,8 @@ class CalloutOnFireController : public engine::Component {
   virtual void Show();
   void Fade();
   void Reset();
+  // The next showing pops in at `fraction` of the screen height.
+  void PlaceInLane(float fraction);
 
   CalloutViewPresenter* presenter() const { return presenter_.get(); }
 
@@ -75,6 +79,10 @@ class CalloutPerfectController : public engine::Component {
   void Awake() override;
   void Show();
   void Reset();
+  // The next showing rises to `fraction` of the screen height, from a little below it, so it
+  // never sweeps over the lanes of the callouts beneath.
+  void PlaceInLane(float fraction);
+  float riseFrom = 0.05f;
 
   CalloutViewPresenter* presenter() const { return presenter_.get(); }
   glm::vec3 startPosition() const { return startPosition_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/component.h"
@@ -23,6 +24,13 @@ class CalloutsController : public engine::Component {
   engine::Ref<CalloutPerfectController> perfect100;
   engine::Ref<CalloutPerfectController> perfectBonus;
 
+  // Screen heights (0 bottom, 1 top) where callouts show, best first: the first two lie over the
+  // lane, clear of the board; the others only serve when more callouts are up at once (the perfect
+  // bonuses at the end of a game). A callout takes the first lane no other callout on screen holds.
+  float lane1 = 0.36f, lane2 = 0.175f, lane3 = 0.545f, lane4 = 0.73f;
+  // How far a bonus callout climbs within its lane while it shows.
+  float bonusRise = 0.025f;
+
   static CalloutsController* Find();
 
   void OnDestroy() override;
@@ -42,7 +50,10 @@ class CalloutsController : public engine::Component {
 
  private:
   void Announce(Callout callout, const char* what);
+  bool Showing(Callout callout) const;
+  float FreeLane(Callout callout);
   std::vector<Callout> shown_;
+  std::map<Callout, float> lanes_;  // the lane each callout last took
 };
 
 }  // namespace rolvex

@@ -30,7 +30,9 @@
 #include "gameplay/camera_logic.h"
 #include "gameplay/game_audio_assets.h"
 #include "gameplay/hole.h"
+#include "gameplay/hole_marks.h"
 #include "gameplay/main_game.h"
+#include "gameplay/score_popups.h"
 #include "gameplay/scoreboard.h"
 #include "gameplay/swipe_cue.h"
 #include "gameplay/table.h"
@@ -426,6 +428,7 @@ void BuildGameScene(engine::Scene& scene) {
   }
   mainGame->tableMaterial = materials.Render("table");
   mainGame->tableBackboardMaterial = materials.Render("backboard");
+  mainGame->targetMaterial = materials.Render("target");
   mainGame->wallMaterial = materials.Render("wall");
   mainGame->floorMaterial = materials.Render("floor");
   mainGame->ballMaterial = materials.Render("ball");
@@ -458,6 +461,7 @@ void BuildGameScene(engine::Scene& scene) {
   auto* bonus = bonusObject->AddComponent<BonusManager>();
   BuildBonusIcons(*bonus, At(t, "bonus"), materials);
   BuildHoles(At(t, "holes"), BoardPlacement::Of(At(t, "pieces")), *bonus, materials, &tableObject->transform());
+  BuildHoleMarks(At(t, "holeMarks"), &tableObject->transform());
 
   auto* balls = engine::GameObject::Create("BallManager")->AddComponent<BallManager>();
   const json& bm = At(t, "ballManager");
@@ -501,6 +505,13 @@ engine::GameObject* BuildCallouts(const json& j) {
   callouts->AddComponent<engine::ui::Canvas>()->sortingOrder = j.value("sortingOrder", -10);
   if (auto panel = engine::ui::LoadPanel(EditionPanelPath(j.value("panel", std::string("Panel_Callouts")))))
     panel->Instantiate(&callouts->transform());
+  // The score pop-ups over the holes, drawn over the callouts.
+  engine::GameObject* popups = engine::GameObject::Create("ScorePopups", &callouts->transform());
+  auto* area = popups->AddComponent<engine::ui::RectTransform>();
+  area->anchorMin = glm::vec2(0.0f);
+  area->anchorMax = glm::vec2(1.0f);
+  area->sizeDelta = glm::vec2(0.0f);
+  popups->AddComponent<ScorePopups>();
   return callouts;
 }
 

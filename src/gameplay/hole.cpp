@@ -40,6 +40,7 @@ void Hole::OnTriggerEnter(engine::Collider& other) {
     spdlog::debug("{} gives ball {} back", gameObject().name(), ball->index());
     ball->HideBall();
     ball->DisableActive();
+    Returned.Invoke();
     return;
   }
   if (!ball->CanBeLaunched()) return;
@@ -68,6 +69,7 @@ void Hole::Count(Ball& ball) {
   if (bonus && points == 50) bonus->Register50();
   if (bonus && points == 100) bonus->Register100();
   BallCounted.Invoke(points);
+  Counted.Invoke(points * ScoreManager::GetMultiplier());
   if (balls) balls->RegisterScore();
 
   float burst = 0.0f;

@@ -26,6 +26,11 @@ class Hole : public engine::Component {
 
   // Raised whenever a hole counts a ball, with the hole's points (statistics, autoplay).
   static inline engine::Event<int> BallCounted;
+  // This hole's own moments, for what the table shows of them (the hole's lamp, the score that
+  // pops up over it, the sign of a ball given back): the points a counted ball added (its value
+  // times the multiplier), and a ball given back uncounted.
+  engine::Event<int> Counted;
+  engine::Event<> Returned;
 
   void Awake() override;
   void OnTriggerEnter(engine::Collider& other) override;

@@ -65,7 +65,12 @@ void RegisterHudPresenters() {
       .Reference("burningUp", &C::burningUp)
       .Reference("perfect50", &C::perfect50)
       .Reference("perfect100", &C::perfect100)
-      .Reference("perfectBonus", &C::perfectBonus);
+      .Reference("perfectBonus", &C::perfectBonus)
+      .Float("lane1", &C::lane1)
+      .Float("lane2", &C::lane2)
+      .Float("lane3", &C::lane3)
+      .Float("lane4", &C::lane4)
+      .Float("bonusRise", &C::bonusRise);
 }
 
 }  // namespace rolvex

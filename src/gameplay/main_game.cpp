@@ -143,6 +143,7 @@ void MainGame::ApplyTheme(const std::string& key) {
   };
   set(tableMaterial, "cabinet", "_MainTex");
   set(tableBackboardMaterial, "backboard", "_MainTex");
+  set(targetMaterial, "board", "_MainTex");
   set(wallMaterial, "wall", "_MainTex");
   set(floorMaterial, "floor", "_MainTex");
   if (theme->contains("lightmapWall") && wallMaterial)
@@ -453,6 +454,8 @@ void MainGame::ExitBackend() {
   if (tableMaterial) tableMaterial->SetTexture("_MainTex", nullptr);
   if (tableBackboardMaterial) tableBackboardMaterial->SetTexture("_MainTex", nullptr);
   tableBackboardMaterial.reset();
+  if (targetMaterial) targetMaterial->SetTexture("_MainTex", nullptr);
+  targetMaterial.reset();
   if (engine::GameObject* decoration = propsObject.get()) engine::Destroy(decoration);
   propsObject.reset();
   if (ballMaterial) ballMaterial->SetTexture("_MainTex", nullptr);

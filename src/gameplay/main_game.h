@@ -40,6 +40,8 @@ class MainGame : public engine::Component {
   float swipeLengthFactor = 0.5f;
   StickSwipe stickSwipe;  // the controller's flick, tuned with the scene
   std::shared_ptr<engine::Material> tableMaterial, tableBackboardMaterial, wallMaterial, floorMaterial, ballMaterial;
+  // The face of the target board, dressed in the theme's board picture.
+  std::shared_ptr<engine::Material> targetMaterial;
 
   static inline bool isTiltEnabled = false;
 

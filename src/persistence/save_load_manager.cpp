@@ -232,6 +232,18 @@ bool SaveLoadManager::FillGameData(const pugi::xml_document& doc, GameDataVO& ga
   return true;
 }
 
+bool SaveLoadManager::ReadSaveDocument(const std::string& text, GameDataVO& gameData) {
+  pugi::xml_document doc;
+  return ParseDocument(text, doc) && FillGameData(doc, gameData);
+}
+
+std::optional<std::string> SaveLoadManager::ReadSaveFile(std::string_view bytes, GameDataVO& gameData) {
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  auto text = Decrypt(std::string(bytes));
+  if (!text || !ReadSaveDocument(*text, gameData)) return std::nullopt;
+  return text;
+}
+
 std::string SaveLoadManager::LoadData() {
   const fs::path path = ReadPath();
   // One game runs per data folder, so a temporary beside the save is left over from a crash.
@@ -243,12 +255,7 @@ std::string SaveLoadManager::LoadData() {
   bool damaged = read.presentButUnusable();
   std::string problem = read.describe();
   if (read) {
-    std::string_view content = *read.bytes;
-    if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
-    if (auto text = Decrypt(std::string(content))) {
-      pugi::xml_document doc;
-      if (ParseDocument(*text, doc) && FillGameData(doc, gameData_)) return *text;
-    }
+    if (auto text = ReadSaveFile(*read.bytes, gameData_)) return std::move(*text);
     damaged = true;
     problem = "not a save of this game";
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "persistence/game_data_vo.h"
@@ -65,6 +66,12 @@ class SaveLoadManager : public engine::Component {
   // not a 64-bit decimal, an Item without id or with a text other than true/false in any letter case)
   // leaves the record untouched and returns false.
   static bool FillGameData(const pugi::xml_document& doc, GameDataVO& gameData);
+
+  // The bytes of a save file (optional byte-order mark, Base64, cipher, XML document) into `gameData`;
+  // the XML text on success, nullopt (and the record untouched) for anything that is not a save of this game.
+  static std::optional<std::string> ReadSaveFile(std::string_view bytes, GameDataVO& gameData);
+  // The decrypted XML text of a save into `gameData`, as ReadSaveFile does after deciphering.
+  static bool ReadSaveDocument(const std::string& text, GameDataVO& gameData);
 
   // UTF-8 text -> AES-256-ECB (PKCS #7) under the build's cipher key -> Base64. "" if the key is unusable.
   static std::string Encrypt(const std::string& toEncrypt);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/wav_file.h"
 #include "support/game_fixture.h"
 #include "support/program_run.h"
 
@@ -28,6 +30,38 @@ TEST(HeadlessRun, StartsTheFrontEndCountsEachStartAndSavesNothing) {
     EXPECT_EQ(StoredInt(data.path() / "preferences.db", "GameStarts"), start);
   }
   EXPECT_FALSE(std::filesystem::exists(data.path() / "data.txt"));
+}
+
+// The whole sound of a seeded game as a player hears it: launches, rolls, jingles, bonuses,
+// explosions and the music under them. The mix keeps its headroom: no sample reaches full scale.
+TEST(HeadlessRun, ARenderedGameMixNeverReachesFullScale) {
+  testing_support::TempDir data;
+  for (int seed : {8, 5}) {
+    const auto wav = data.path() / ("game" + std::to_string(seed) + ".wav");
+    ProgramRun run = RunGame("--headless --autoplay 1 --seed " + std::to_string(seed) + " --data-dir " +
+                             (data.path() / std::to_string(seed)).string() + " --audio-out " + wav.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(wav, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    auto pcm = engine::DecodeWav(bytes, &why);
+    ASSERT_TRUE(pcm) << why;
+    const std::size_t count = pcm->samples.size() / 2;
+    ASSERT_GT(count, 44100u * 5) << "a game lasts longer than that";
+    int peak = 0, atFullScale = 0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto lo = static_cast<unsigned char>(pcm->samples[2 * i]);
+      const auto hi = static_cast<signed char>(pcm->samples[2 * i + 1]);
+      const int v = hi * 256 + lo;
+      peak = std::max(peak, std::abs(v));
+      atFullScale += v >= 32767 || v <= -32767;
+      sum += static_cast<double>(v) * v;
+    }
+    EXPECT_EQ(atFullScale, 0) << "seed " << seed << ": the mix clips";
+    EXPECT_LT(peak, 32767 * 0.97) << "seed " << seed << ": the mix leaves no headroom";
+    EXPECT_GT(std::sqrt(sum / count) / 32768.0, 0.03) << "seed " << seed << ": the game is nearly silent";
+  }
 }
 
 TEST(HeadlessRun, PhoneProfilesStartToo) {

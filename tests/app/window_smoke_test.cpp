@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include "support/program_run.h"
@@ -141,8 +144,90 @@ TEST(WindowSmoke, AGameInPlayShowsTheHudTheScoreboardAndACallout) {
   // Lit amber scoreboard digits below it.
   EXPECT_GT(CountInBand(during, 0.08, 0.25, [](int r, int g, int b) { return r > 200 && g > 100 && g < 215 && b < 110; }), 40)
       << "no lit scoreboard digits";
-  // The callout over the middle of the picture.
-  EXPECT_GT(BandDifference(before, during, 0.3, 0.55), 12.0) << "no callout in the middle of the screen";
+  // The callout over the alley, below the target board.
+  EXPECT_GT(BandDifference(before, during, 0.55, 0.75), 12.0) << "no callout over the alley";
+}
+
+// The game's resource folder with its own table data: every file is the built one (linked), but
+// the game scene's tuning is `tuning`.
+std::filesystem::path ResourcesWithTuning(const std::filesystem::path& at, const nlohmann::json& tuning) {
+  const std::filesystem::path built = std::filesystem::path(ROLVEX_BINARY).parent_path() / "resources";
+  std::filesystem::create_directories(at / "Scenes");
+  for (const auto& entry : std::filesystem::directory_iterator(built))
+    if (entry.path().filename() != "Scenes") std::filesystem::create_symlink(entry.path(), at / entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(built / "Scenes"))
+    if (entry.path().filename() != "Game.json")
+      std::filesystem::create_symlink(entry.path(), at / "Scenes" / entry.path().filename());
+  std::ofstream(at / "Scenes" / "Game.json") << tuning.dump();
+  return at;
+}
+
+TEST(WindowSmoke, TheBoardSeenCloseShowsEachHolesValueInItsPlace) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  testing_support::TempDir dir;
+  const auto source = std::filesystem::path(ROLVEX_BINARY).parent_path() / "resources" / "Scenes" / "Game.json";
+  nlohmann::json table = nlohmann::json::parse(std::ifstream(source));
+  // A camera just over the end of the alley, looking down onto the board.
+  for (auto& [shape, placement] : table["camera"]["placements"].items())
+    placement = {{"position", {0, 1.6, -1.3}}, {"rotation", {36, 180, 0}}, {"fov", 44}};
+  const int values[] = {10, 20, 30, 40, 50, 100};
+  auto pointsOf = [&](const std::string& hole) {
+    for (const auto& h : table["holes"])
+      if (h["name"] == hole) return h["points"].get<int>();
+    return 0;
+  };
+  // The whole board, and the board without the marks of one value at a time.
+  std::vector<std::future<Picture>> shots;
+  auto shoot = [&](const std::string& name, const nlohmann::json& tuning) {
+    const auto folder = ResourcesWithTuning(dir.path() / name, tuning);
+    return std::async(std::launch::async, [folder, shot = dir.path() / (name + ".png"), data = dir.path() / (name + "-data")] {
+      // Early in the game, before the bonus icons come over the holes.
+      const auto run = testing_support::RunProgram(kVirtualDisplay + std::string(ROLVEX_BINARY) +
+                                                   " --play --seed 3 --msaa 0 --window 480x640 --resources " + folder.string() +
+                                                   " --data-dir " + data.string() + " --screenshot " + shot.string() +
+                                                   " --screenshot-frame 30 2>&1");
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      return Load(shot);
+    });
+  };
+  shots.push_back(shoot("all", table));
+  for (int value : values) {
+    nlohmann::json without = table;
+    auto& labels = without["holeMarks"]["labels"];
+    labels = nlohmann::json::array();
+    for (const auto& mark : table["holeMarks"]["labels"])
+      if (pointsOf(mark["hole"]) != value) labels.push_back(mark);
+    shots.push_back(shoot("without" + std::to_string(value), without));
+  }
+  std::vector<Picture> pictures;
+  for (auto& shot : shots) pictures.push_back(shot.get());
+  const Picture& all = pictures[0];
+  ASSERT_EQ(all.width, 480);
+  // Where each value's marks are: the pixels that change when they are left out.
+  std::map<int, double> rowOf;
+  for (std::size_t v = 0; v < std::size(values); ++v) {
+    const Picture& without = pictures[v + 1];
+    ASSERT_EQ(without.rgb.size(), all.rgb.size());
+    int changed = 0;
+    double rows = 0;
+    for (std::size_t i = 0; i + 2 < all.rgb.size(); i += 3) {
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(static_cast<int>(all.rgb[i + c]) - static_cast<int>(without.rgb[i + c]));
+      if (d > 90) {
+        ++changed;
+        rows += static_cast<double>(i / 3 / all.width);
+      }
+    }
+    EXPECT_GT(changed, 60) << "the value " << values[v] << " does not show on the board";
+    rowOf[values[v]] = changed ? rows / changed : 0.0;
+  }
+  // Up the board, away from the player: each value higher in the picture than the one before,
+  // the back row's 50 and 100 above them all.
+  EXPECT_GT(rowOf[10], rowOf[20]);
+  EXPECT_GT(rowOf[20], rowOf[30]);
+  EXPECT_GT(rowOf[30], rowOf[40]);
+  EXPECT_GT(rowOf[40], rowOf[50]);
+  EXPECT_GT(rowOf[40], rowOf[100]);
 }
 
 TEST(WindowSmoke, AScreenshotNeedsTheWindow) {

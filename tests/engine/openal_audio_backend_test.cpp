@@ -117,6 +117,28 @@ TEST_F(OpenALBackend, OneShotsOverlapAtTheirLoudnessWithoutTakingTheSource) {
   EXPECT_EQ(backend_->oneShotsPlaying(), 0u);
 }
 
+TEST_F(OpenALBackend, LoopsDuckUnderAOneShotAndComeBackAfterIt) {
+  a_->clip = SineClip("Test/bed", 220.0f, 0.5f);
+  a_->loop = true;
+  a_->Play();
+  const double alone = Peak(Render(0.5f));
+  b_->PlayOneShot(SineClip("Test/jingle", 880.0f, 0.3f));
+  Render(0.35f);  // the jingle plays and ends
+  const double justAfter = Peak(Render(0.05f));
+  EXPECT_LT(justAfter, alone * 0.8) << "the loop was not lowered under the one-shot";
+  Render(1.2f);
+  EXPECT_NEAR(Peak(Render(0.2f)) / alone, 1.0, 0.05) << "the loop did not come back";
+
+  // A sound the source plays once, on its own clip, is not a bed: it never ducks.
+  b_->clip = SineClip("Test/once", 220.0f, 0.6f);
+  a_->Stop();
+  b_->Play();
+  const double once = Peak(Render(0.15f));
+  a_->PlayOneShot(SineClip("Test/blip2", 880.0f, 0.1f));
+  Render(0.12f);
+  EXPECT_NEAR(Peak(Render(0.05f)) / once, 1.0, 0.05);
+}
+
 TEST_F(OpenALBackend, VolumeAndPitchSetOnAPlayingSourceTakeEffectNextFrame) {
   a_->clip = SineClip("Test/tone", 1000.0f, 0.5f);
   a_->loop = true;

@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "gameplay/callout_view_presenters.h"
 #include "gameplay/callouts_controller.h"
 #include "gameplay/game_scene.h"
@@ -91,28 +92,29 @@ TEST_F(Displays, DigitShowAndShowDigitIgnoreDigitsOutsideTheRange) {
 TEST_F(Displays, ABonusCalloutRisesThenVanishesAndARepeatRestartsIt) {
   rolvex::BonusHudController* extra = callouts->extraBall.get();
   ASSERT_NE(extra, nullptr);
-  const glm::vec3 start = extra->startPosition();
   EXPECT_FALSE(extra->presenter()->IsVisible()) << "callouts hide themselves when they start";
   callouts->ShowExtraBall();
-  Seconds(1.2f);
+  const glm::vec3 start = extra->startPosition();
+  Seconds(0.6f);
   EXPECT_TRUE(extra->presenter()->IsVisible());
-  EXPECT_GT(extra->transform().localPosition().y, start.y + 50.0f);
+  EXPECT_GT(extra->transform().localPosition().y, start.y + 10.0f);
 
   callouts->ShowExtraBall();  // while the first still rises
-  EXPECT_EQ(extra->transform().localPosition(), start);
-  Seconds(1.2f);  // past the end of the first move
+  EXPECT_EQ(extra->transform().localPosition(), start) << "a repeat keeps its lane and starts over";
+  Seconds(0.7f);  // past the end of the first move
   EXPECT_TRUE(extra->presenter()->IsVisible()) << "the first move's end hid the restarted callout";
-  Seconds(1.0f);
-  EXPECT_FALSE(extra->presenter()->IsVisible());
+  Seconds(0.6f);
+  EXPECT_FALSE(extra->presenter()->IsVisible()) << "a bonus callout is a short sign";
   EXPECT_EQ(extra->transform().localPosition(), start);
 }
 
-TEST_F(Displays, TheBonusCalloutEndsAtThreeQuartersOfTheScreenHeight) {
+TEST_F(Displays, ABonusCalloutStaysInItsLaneOverTheAlley) {
   rolvex::BonusHudController* tickets = callouts->extraTickets.get();
   callouts->ShowExtraTickets();
-  Seconds(1.95f);
+  Seconds(1.05f);
   // The callouts' canvas spans the 960-unit reference height; the callout is anchored at the middle.
-  EXPECT_NEAR(tickets->transform().localPosition().y, 960.0f * 0.25f, 6.0f);
+  EXPECT_NEAR(tickets->transform().localPosition().y, 960.0f * (callouts->lane1 + callouts->bonusRise - 0.5f), 6.0f);
+  EXPECT_LT(callouts->lane1 + callouts->bonusRise, 0.45f) << "the lane reaches the target board";
 }
 
 TEST_F(Displays, StreakCalloutsPopInThenFadeAfterTheirAnimation) {
@@ -121,16 +123,70 @@ TEST_F(Displays, StreakCalloutsPopInThenFadeAfterTheirAnimation) {
   callouts->ShowOnFire();
   EXPECT_EQ(fire->transform().localScale(), glm::vec3(0.1f));
   EXPECT_TRUE(fire->presenter()->IsVisible());
-  Seconds(1.2f);  // grown, and waiting before the fade
+  Seconds(0.6f);  // grown, and waiting before the fade
   EXPECT_GT(fire->transform().localScale().x, 1.0f);
   EXPECT_TRUE(fire->presenter()->IsVisible());
   EXPECT_FLOAT_EQ(fire->presenter()->LogoImage->GetAlpha(), 1.0f);
-  Seconds(0.5f);
+  Seconds(0.35f);
   const float fading = fire->presenter()->LogoImage->GetAlpha();
   EXPECT_LT(fading, 1.0f);
   EXPECT_FLOAT_EQ(fire->presenter()->TextImage->GetAlpha(), fading);
-  Seconds(2.0f);
+  Seconds(1.0f);
   EXPECT_FALSE(fire->presenter()->IsVisible());
+}
+
+// The rectangle a shown callout covers on the callouts' canvas, found by its element name.
+struct Shown {
+  std::string name;
+  glm::vec2 min, max;
+};
+Shown ShownRect(const char* name) {
+  engine::GameObject* object = engine::GameObject::Find(name);
+  EXPECT_NE(object, nullptr) << name;
+  if (!object) return {name, {}, {}};
+  const auto* rect = object->GetComponent<engine::ui::RectTransform>();
+  const glm::vec2 half = rect->sizeDelta * glm::vec2(object->transform().localScale()) * 0.5f;
+  const glm::vec2 at(object->transform().localPosition());
+  return {name, at - half, at + half};
+}
+
+TEST_F(Displays, CalloutsOnScreenTogetherNeverOverlap) {
+  struct Case {
+    const char* what;
+    std::vector<void (*)(CalloutsController&)> show;
+    std::vector<const char*> names;
+  };
+  const Case cases[] = {
+      {"the third bonus hit: its bonus and the streak",
+       {[](CalloutsController& c) { c.ShowScoreBonus(); }, [](CalloutsController& c) { c.ShowOnFire(); }},
+       {"ScoreBonus", "OnFire"}},
+      {"two bonuses a ball apart",
+       {[](CalloutsController& c) { c.ShowExtraBall(); }, [](CalloutsController& c) { c.ShowExtraTickets(); }},
+       {"ExtraBall", "ExtraTickets"}},
+      {"every perfect at the end of a game, over the last bonus",
+       {[](CalloutsController& c) { c.ShowExtraBall(); }, [](CalloutsController& c) { c.ShowPerfectBonus(); },
+        [](CalloutsController& c) { c.ShowPerfect50(); }, [](CalloutsController& c) { c.ShowPerfect100(); }},
+       {"ExtraBall", "PerfectBonus", "Perfect50", "Perfect100"}},
+  };
+  for (const Case& c : cases) {
+    for (auto show : c.show) {
+      show(*callouts);
+      Seconds(0.1f);
+    }
+    Seconds(0.5f);  // popped in, risen, not yet gone
+    std::vector<Shown> shown;
+    for (const char* name : c.names) shown.push_back(ShownRect(name));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        const Shown& a = shown[i];
+        const Shown& b = shown[j];
+        const bool apart = a.max.y <= b.min.y || b.max.y <= a.min.y || a.max.x <= b.min.x || b.max.x <= a.min.x;
+        EXPECT_TRUE(apart) << c.what << ": " << a.name << " (" << a.min.y << ".." << a.max.y << ") and " << b.name
+                           << " (" << b.min.y << ".." << b.max.y << ")";
+      }
+    }
+    callouts->Reset();
+  }
 }
 
 TEST_F(Displays, BurningUpSpinsAndAResetStopsItAtOnce) {
@@ -148,7 +204,7 @@ TEST_F(Displays, BurningUpSpinsAndAResetStopsItAtOnce) {
   EXPECT_TRUE(callouts->shown().empty());
 }
 
-TEST_F(Displays, PerfectCalloutsRiseToTheMiddleAndStayUntilReset) {
+TEST_F(Displays, PerfectCalloutsRiseIntoTheirLaneAndStayUntilReset) {
   struct Case {
     void (*show)(CalloutsController&);
     rolvex::CalloutPerfectController* (*callout)(CalloutsController&);
@@ -163,7 +219,7 @@ TEST_F(Displays, PerfectCalloutsRiseToTheMiddleAndStayUntilReset) {
     c.show(*callouts);
     Seconds(3.0f);
     EXPECT_TRUE(perfect->presenter()->IsVisible());
-    EXPECT_NEAR(perfect->transform().localPosition().y, 0.0f, 0.5f);
+    EXPECT_NEAR(perfect->transform().localPosition().y, 960.0f * (callouts->lane1 - 0.5f), 0.5f);
     callouts->Reset();
     EXPECT_FALSE(perfect->presenter()->IsVisible());
     EXPECT_EQ(perfect->transform().localPosition(), perfect->startPosition());

@@ -69,7 +69,10 @@ class GeneratedSounds : public ::testing::Test {
     for (const auto& [key, value] : game["audio"].items())
       if (value.is_string()) named[key] = value.get<std::string>();
     const auto start = nlohmann::json::parse(ReadAll(scenes / "Start.json"));
-    named["selectClip"] = start["selectClip"].get<std::string>();
+    // The start scene names its own clips at the top level: the select sound and the music.
+    for (const auto& [key, value] : start.items())
+      if (key.size() > 4 && key.compare(key.size() - 4, 4, "Clip") == 0 && value.is_string())
+        named[key] = value.get<std::string>();
     return named;
   }
 
@@ -94,6 +97,8 @@ class GeneratedSounds : public ::testing::Test {
 std::unique_ptr<testing_support::TempDir> GeneratedSounds::out_;
 int GeneratedSounds::written_ = 0;
 
+bool IsMusic(const std::string& role) { return role.find("Music") != std::string::npos; }
+
 TEST_F(GeneratedSounds, EveryClipTheScenesNameIsAnAudibleMonoWavOfSensibleLength) {
   const auto named = Named();
   ASSERT_GE(named.size(), 30u);
@@ -108,7 +113,11 @@ TEST_F(GeneratedSounds, EveryClipTheScenesNameIsAnAudibleMonoWavOfSensibleLength
     const assetgen::sound::Recipe* recipe = assetgen::sound::RecipeFor(role);
     ASSERT_NE(recipe, nullptr) << role << " has no design of its own";
     const float seconds = clip.pcm.seconds();
-    if (recipe->loop) {
+    if (IsMusic(role)) {
+      // A few bars of music, long enough not to weary in a long game.
+      EXPECT_GE(seconds, 10.0f);
+      EXPECT_LE(seconds, 40.0f);
+    } else if (recipe->loop) {
       EXPECT_GE(seconds, 1.0f);
       EXPECT_LE(seconds, 3.0f);
     } else {
@@ -139,7 +148,8 @@ TEST_F(GeneratedSounds, OneShotsStartAndEndAtRestAndLoopsJoinSeamlessly) {
     for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
     std::sort(steps.begin(), steps.end());
     EXPECT_LE(std::fabs(s.front() - s.back()), steps[steps.size() * 99 / 100]);
-    // ...and the level does not dip or swell around the seam.
+    // ...and the level does not dip or swell around the seam (music has phrases of its own).
+    if (IsMusic(role)) continue;
     const std::size_t window = 2205;
     const float whole = Rms(s, 0, s.size());
     EXPECT_NEAR(Rms(s, 0, window) / whole, 1.0f, 0.5f);

@@ -22,6 +22,9 @@ using AssetList = std::vector<Asset>;
 // whose data files (table themes, ball designs, catalogue, scenes) name the paths.
 void AddThemeAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddEffectAssets(AssetList& list, const std::filesystem::path& resourceRoot);
+void AddBoardMarkAssets(AssetList& list, const std::filesystem::path& resourceRoot);
+// The rooms some themes bring with their decoration, by the pictures its data names.
+void AddThemeRoomAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddBallAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddIconAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddUiAssets(AssetList& list, const std::filesystem::path& resourceRoot);

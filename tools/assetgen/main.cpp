@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
   assetgen::AssetList list;
   assetgen::AddThemeAssets(list, resources);
   assetgen::AddEffectAssets(list, resources);
+  assetgen::AddBoardMarkAssets(list, resources);
+  assetgen::AddThemeRoomAssets(list, resources);
   assetgen::AddBallAssets(list, resources);
   assetgen::AddIconAssets(list, resources);
   assetgen::AddUiAssets(list, resources);

@@ -1,5 +1,7 @@
 #include "sound_recipes.h"
 
+#include "sound_music.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -42,20 +44,23 @@ Samples FinishLoop(Samples rendered, float seconds, float crossfade, float peak)
 
 // ---- instruments of the jingles ----
 
-// The arcade lead: a hollow square-like tone with a touch of vibrato.
+// The arcade lead: a hollow, rounded square-like tone with a touch of vibrato. Its upper
+// harmonics fall away steeply, so a jingle sits in the middle of the range, not in the sharp
+// band the ear is most sensitive to.
 void Pulse(Samples& s, float at, float midi, float hold, float gain) {
   ToneSpec spec;
-  spec.harmonics = 15;
-  spec.rolloff = 1.0f;
+  spec.harmonics = 7;
+  spec.rolloff = 1.6f;
   spec.oddOnly = true;
   spec.vibratoHz = 5.5f;
   spec.vibratoCents = 9.0f;
   AddTone(s, at, hold, Note(midi), Adsr{0.004f, 0.06f, 0.55f, 0.09f}, spec, gain);
 }
 
-// A bright FM chime an octave over the lead, for the sparkle on scores.
+// A soft FM chime over the lead, for the sparkle on scores: a gentle index and a whole-number
+// ratio keep it sweet rather than piercing.
 void Bell(Samples& s, float at, float midi, float gain, float tau = 0.45f) {
-  AddFm(s, at, tau * 6.0f, Note(midi), 3.5f, 2.2f, tau * 0.35f, Strike(0.002f, tau), gain);
+  AddFm(s, at, tau * 6.0f, Note(midi), 2.0f, 1.1f, tau * 0.3f, Strike(0.003f, tau), gain * 0.8f);
 }
 
 // A brass-like section tone whose harmonics open up after the attack, as a horn's do.
@@ -276,7 +281,7 @@ Samples ScoreRun(const std::vector<float>& notes, float step, float lastHold, fl
     const bool last = i + 1 == notes.size();
     const float hold = last ? lastHold : step * 0.8f;
     Pulse(s, at, notes[i], hold, 0.55f);
-    Bell(s, at, notes[i] + 12.0f, 0.22f, last ? 0.5f : 0.25f);
+    Bell(s, at, notes[i], 0.22f, last ? 0.5f : 0.25f);
     at += step;
   }
   if (fanfare) {
@@ -285,14 +290,16 @@ Samples ScoreRun(const std::vector<float>& notes, float step, float lastHold, fl
   }
   Echo(s, 0.09f, 0.25f, 0.18f);
   Reverb(s, 0.4f, 0.4f, 0.15f);
+  Lowpass(s, 3200.0f);
   return Finish(s, at - step + lastHold + 0.35f, peak, 0.12f);
 }
 
 Samples Score10() {
   Samples s;
   Pulse(s, 0.0f, 79.0f, 0.05f, 0.55f);
-  Bell(s, 0.0f, 91.0f, 0.2f, 0.08f);
+  Bell(s, 0.0f, 79.0f, 0.2f, 0.08f);
   Reverb(s, 0.2f, 0.5f, 0.08f);
+  Lowpass(s, 3200.0f);
   return Finish(s, 0.2f, 0.55f, 0.06f);
 }
 // Each ends a step above the one before: G, A, C, E, G, and the fanfare's C.
@@ -322,8 +329,9 @@ Samples Score100() {
     AddNoise(s, at, 0.06f, n, {Strike(0.001f, 0.012f), Constant(3000.0f), 0.6f, FilterMode::High, 1},
              0.12f + 0.02f * i);
   }
-  Sparkle(s, n, chordAt, chordAt + 0.7f, 14, 84.0f, 100.0f, 0.12f);
+  Sparkle(s, n, chordAt, chordAt + 0.7f, 14, 84.0f, 96.0f, 0.08f);
   Reverb(s, 0.6f, 0.35f, 0.22f);
+  Lowpass(s, 4000.0f);
   return Finish(s, chordAt + 1.2f, 0.75f, 0.25f);
 }
 
@@ -618,6 +626,8 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
       {"hitBackingClip", {false, HitBacking}},
       {"hitGuardClip", {false, HitGuard}},
       {"selectClip", {false, Select}},
+      {"menuMusicClip", {true, MenuMusic}},
+      {"gameMusicClip", {true, GameMusic}},
   };
   return recipes;
 }

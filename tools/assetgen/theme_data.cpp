@@ -30,6 +30,7 @@ ThemeEntry ReadTheme(const nlohmann::json& t, const std::string& key) {
   };
   e.cabinet = inFolder("cabinet");
   e.backboard = inFolder("backboard");
+  e.board = inFolder("board");
   e.wall = inFolder("wall");
   e.floor = inFolder("floor");
   e.lightmapWall = t.value("lightmapWall", "");

@@ -16,7 +16,7 @@ nlohmann::json ReadDataFile(const std::filesystem::path& file);
 // One table theme with the full resource paths of its pictures; empty where it has none.
 struct ThemeEntry {
   std::string key;  // "Anniversary" for the default entry
-  std::string cabinet, backboard, wall, floor, lightmapWall, lightmapFloor;
+  std::string cabinet, backboard, board, wall, floor, lightmapWall, lightmapFloor;
 };
 // Every theme of GameData/table_themes.json, the default one last.
 std::vector<ThemeEntry> ReadThemes(const std::filesystem::path& resourceRoot);

@@ -21,6 +21,7 @@ void AddThemeAssets(AssetList& list, const std::filesystem::path& resourceRoot) 
     const ThemeArt art = ArtForTheme(theme.key);
     add(theme.cabinet, "Table cabinets", art.cabinet);
     add(theme.backboard, "Table backboards", art.backboard);
+    add(theme.board, "Table boards", [art] { return PaintBoardFace(art); });
     add(theme.wall, "Room walls", art.wall);
     add(theme.floor, "Room floors", art.floor);
     // Themes sharing a light map get the first one's tint.
