@@ -58,7 +58,7 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kRawStepSeconds = 0.01f;  // the game's step length outside slow motion
-constexpr double kGoalRatio = 1.25;
+constexpr double kGoalRatio = 1.1;
 constexpr double kGoalGamesPerCpuSecond = 20.0;
 constexpr double kGoalGrowthMb = 5.0;
 // A game that has not ended after this much game time is broken; the loop gives up.

@@ -12,7 +12,7 @@
 
 #include "engine/engine.h"
 #include "engine/frame_pacer.h"
-#include "engine/gl_renderer.h"
+#include "engine/backends/gl/gl_renderer.h"
 #include "engine/input.h"
 #include "engine/time.h"
 #include "platform/desktop/sdl_window.h"

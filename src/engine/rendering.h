@@ -13,12 +13,15 @@
 namespace engine {
 
 // An image resource. A file's pixels are decoded by the renderer when it first draws it; headless
-// runs only keep the path and the file's bytes. Textures made in memory (a glyph atlas, say) carry
-// their RGBA pixels instead and bump `version` when they change, so the renderer uploads again.
+// runs only keep the path and the file's bytes. Once the picture is on the GPU the renderer lets the
+// bytes go (the GPU copy is what draws; the file is read again should it ever be needed).
+// Textures made in memory (a glyph atlas, say) carry their RGBA pixels instead and bump `version`
+// when they change, so the renderer uploads again.
 class Texture {
  public:
   std::string path;
   std::string bytes;  // encoded file content; empty when the file is missing or made in memory
+  bool bytesOnGpu = false;  // the file's bytes were uploaded and released
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows from the top
   std::uint64_t version = 0;
@@ -30,6 +33,10 @@ class Texture {
     t->rgba = std::move(pixels);
     return t;
   }
+  // There is a picture to draw: a file's (in memory or already on the GPU) or pixels made in memory.
+  bool hasPicture() const { return !bytes.empty() || bytesOnGpu || !rgba.empty(); }
+  // A picture from a file, as opposed to one made in memory.
+  bool fromFile() const { return rgba.empty() && (!bytes.empty() || bytesOnGpu) && !path.empty(); }
   static std::vector<std::string> Extensions() { return {".png", ".jpg"}; }
   static std::shared_ptr<Texture> FromBytes(std::string data, const std::string& path) {
     auto t = std::make_shared<Texture>();

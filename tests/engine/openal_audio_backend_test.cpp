@@ -1,4 +1,4 @@
-#include "engine/openal_audio_backend.h"
+#include "engine/backends/openal/openal_audio_backend.h"
 
 #include <cmath>
 #include <memory>

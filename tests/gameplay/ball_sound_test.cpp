@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "assetgen/sounds.h"
-#include "engine/openal_audio_backend.h"
+#include "engine/backends/openal/openal_audio_backend.h"
 #include "engine/physics.h"
 #include "flow/game_flow.h"
 #include "support/playfield_fixture.h"

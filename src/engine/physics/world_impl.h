@@ -215,6 +215,15 @@ class SteppingWorld : public btDiscreteDynamicsWorld {
   void integrateTransforms(btScalar dt) override;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and pair algorithms (about 4 MB) before it
+// allocates more one by one; a table has a few dozen pairs, so small pools hold them all.
+inline btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct WorldImpl {
   explicit WorldImpl(PhysicsWorld& owner);
   ~WorldImpl();
@@ -263,7 +272,7 @@ struct WorldImpl {
   glm::vec3 StepVelocity(const Collider& c) const;
 
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{SmallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

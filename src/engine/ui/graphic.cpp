@@ -22,7 +22,7 @@ void Image::AppendQuads(const UiNode& node, int windowHeight, std::vector<UiQuad
   const glm::vec4 color = DrawColor(node);
   if (color.a <= 0.0f) return;
   Rect r = node.placement.ScreenRect();
-  bool hasPixels = sprite && (!sprite->bytes.empty() || !sprite->rgba.empty());
+  bool hasPixels = sprite && sprite->hasPicture();
   if (hasPixels && preserveAspect && sprite->width > 0 && sprite->height > 0 && r.width > 0 && r.height > 0) {
     float aspect = float(sprite->width) / float(sprite->height);
     float w = std::min(r.width, r.height * aspect), h = w / aspect;
@@ -61,7 +61,7 @@ void UiParticleEmitter::Update() {
 void UiParticleEmitter::AppendQuads(const UiNode& node, int windowHeight, std::vector<UiQuad>& out) const {
   glm::vec4 base = DrawColor(node);
   if (base.a <= 0.0f) return;
-  bool hasPixels = sprite && (!sprite->bytes.empty() || !sprite->rgba.empty());
+  bool hasPixels = sprite && sprite->hasPicture();
   for (const auto& p : particles_) {
     float life = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
     glm::vec4 color = base;

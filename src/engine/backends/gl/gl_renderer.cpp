@@ -1,4 +1,4 @@
-#include "engine/gl_renderer.h"
+#include "engine/backends/gl/gl_renderer.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -13,7 +13,9 @@
 #include <spdlog/spdlog.h>
 #include <stb_image.h>
 
+#include "engine/backends/gl/shader_program.h"
 #include "engine/camera.h"
+#include "engine/mesh_vertices.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/rendering.h"
@@ -26,270 +28,11 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-// Shader bodies shared by desktop GL 3.3 and GLES 3.0; only the first lines differ.
-const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec2 aUv2;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec4 uMainST;
-uniform vec3 uCameraPos;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uLampPos[4];
-uniform vec3 uLampColor[4];
-uniform float uLampRange[4];
-uniform float uFogDensity;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec2 vUv2;
-out vec3 vLight;
-out float vFog;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vec3 n = normalize(uNormalMat * aNormal);
-  vNormal = n;
-  // The view is mirrored (left-handed), so pictures are laid on with u reversed to read the right way.
-  vUv = vec2(1.0 - aUv.x, aUv.y) * uMainST.xy + uMainST.zw;
-  vUv2 = vec2(1.0 - aUv2.x, aUv2.y);
-  // The ambient and the lamps' diffuse light change slowly over a surface: worked out per vertex
-  // (large surfaces are finely tessellated), which keeps the per-pixel work small.
-  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  for (int i = 0; i < 4; ++i) {
-    vec3 d = uLampPos[i] - w.xyz;
-    float dist = length(d);
-    float att = clamp(1.0 - dist / max(uLampRange[i], 0.001), 0.0, 1.0);
-    light += uLampColor[i] * abs(dot(n, d / max(dist, 0.0001))) * att * att;
-  }
-  vLight = light;
-  vFog = clamp(1.0 - exp(-uFogDensity * length(uCameraPos - w.xyz)), 0.0, 1.0);
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec2 vUv2;
-in vec3 vLight;
-in float vFog;
-out vec4 fragColor;
-uniform sampler2D uMainTex;
-uniform sampler2D uLightMap;
-uniform vec4 uColor;
-uniform float uUseLightMap;
-uniform float uUnlit;
-uniform float uInner;
-uniform float uSpecular;
-uniform float uEmission;
-uniform vec3 uCameraPos;
-uniform vec3 uKeyDir;
-uniform vec3 uKeyColor;
-uniform vec3 uLampPos[4];
-uniform vec3 uLampColor[4];
-uniform vec3 uFogColor;
-void main() {
-  vec2 uv = vUv;
-#ifdef CUTOUT
-  if (uInner > 0.0) {
-    // Flat rings: the disc's middle is open; v runs from the inner to the outer edge.
-    if (vUv2.y < uInner) discard;
-    uv.y = (vUv2.y - uInner) / (1.0 - uInner);
-  }
-#endif
-  vec4 tex = texture(uMainTex, uv) * uColor;
-#ifdef CUTOUT
-  if (tex.a < 0.01) discard;
-#endif
-  vec3 base = tex.rgb;
-  if (uUseLightMap > 0.5) base *= texture(uLightMap, vUv2).rgb * 1.6;
-  if (uUnlit > 0.5) {
-    fragColor = tex;
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(uCameraPos - vWorld);
-  vec3 l = normalize(-uKeyDir);
-  float nl = max(dot(n, l), 0.0);
-  vec3 light = vLight + uKeyColor * nl;
-  // Highlights from the key light and the lamp over the targets.
-  float spec = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * nl;
-  vec3 ld = normalize(uLampPos[0] - vWorld);
-  spec += pow(max(dot(n, normalize(ld + v)), 0.0), 64.0) * max(dot(n, ld), 0.0) * length(uLampColor[0]) * 0.6;
-  vec3 color = base * light + vec3(spec * uSpecular) + base * uEmission;
-  fragColor = vec4(mix(color, uFogColor, vFog), tex.a);
-}
-)";
-
-// Particles, trails and UI: textured, coloured triangles given in their final space.
-const char* kSpriteVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-const char* kSpriteFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-uniform sampler2D uMainTex;
-void main() {
-  vec4 c = texture(uMainTex, vUv) * vColor;
-  if (c.a < 0.004) discard;
-  fragColor = c;
-}
-)";
-
-struct Vertex {
-  glm::vec3 position, normal;
-  glm::vec2 uv, uv2;
-};
-
 struct SpriteVertex {
   glm::vec3 position;
   glm::vec2 uv;
   glm::vec4 color;
 };
-
-unsigned Compile(GLenum type, const std::string& source) {
-  const GLuint shader = glCreateShader(type);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    spdlog::error("Shader does not compile: {}", log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-// Box faces: normal, the face's u and v directions (v runs down the picture).
-struct Face {
-  glm::vec3 n, u, v;
-};
-constexpr Face kBoxFaces[6] = {
-    {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, -1, 0}}, {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}},
-    {{-1, 0, 0}, {0, 0, 1}, {0, -1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-};
-
-void BuildBox(const glm::vec3& size, float uvPerMetre, std::vector<Vertex>& vs, std::vector<std::uint32_t>& is) {
-  const glm::vec3 h = size * 0.5f;
-  for (const Face& f : kBoxFaces) {
-    const float du = std::abs(glm::dot(f.u, size)), dv = std::abs(glm::dot(f.v, size));
-    const glm::vec2 span = uvPerMetre > 0 ? glm::vec2(du, dv) * uvPerMetre : glm::vec2(1.0f);
-    // Lamp light is worked out per vertex, so big faces get a grid of about 25 cm cells.
-    const int nu = std::clamp(static_cast<int>(std::ceil(du / 0.25f)), 1, 32);
-    const int nv = std::clamp(static_cast<int>(std::ceil(dv / 0.25f)), 1, 32);
-    const auto base = static_cast<std::uint32_t>(vs.size());
-    for (int j = 0; j <= nv; ++j)
-      for (int i = 0; i <= nu; ++i) {
-        const float su = static_cast<float>(i) / nu, sv = static_cast<float>(j) / nv;
-        const glm::vec3 p = f.n * glm::abs(glm::dot(f.n, h)) + f.u * (su - 0.5f) * du + f.v * (sv - 0.5f) * dv;
-        vs.push_back({p, f.n, glm::vec2(su, sv) * span, glm::vec2(su, sv)});
-      }
-    for (int j = 0; j < nv; ++j)
-      for (int i = 0; i < nu; ++i) {
-        const std::uint32_t a = base + j * (nu + 1) + i, b = a + 1, c = a + nu + 1, d = c + 1;
-        is.insert(is.end(), {a, d, b, a, c, d});
-      }
-  }
-}
-
-void BuildSphere(const glm::vec3& size, std::vector<Vertex>& vs, std::vector<std::uint32_t>& is) {
-  constexpr int kRings = 20, kSegments = 36;
-  for (int r = 0; r <= kRings; ++r) {
-    const float v = static_cast<float>(r) / kRings, theta = v * kPi;
-    for (int s = 0; s <= kSegments; ++s) {
-      const float u = static_cast<float>(s) / kSegments, phi = u * 2.0f * kPi;
-      const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), -std::sin(theta) * std::sin(phi));
-      vs.push_back({n * size * 0.5f, n, {u, v}, {u, v}});
-    }
-  }
-  for (int r = 0; r < kRings; ++r)
-    for (int s = 0; s < kSegments; ++s) {
-      const auto a = static_cast<std::uint32_t>(r * (kSegments + 1) + s), b = a + kSegments + 1;
-      is.insert(is.end(), {a, b, a + 1, a + 1, b, b + 1});
-    }
-}
-
-// Upright cylinder; its caps carry polar coordinates (angle, radius 0..1) for flat rings.
-void BuildCylinder(const glm::vec3& size, std::vector<Vertex>& vs, std::vector<std::uint32_t>& is) {
-  constexpr int kSegments = 48;
-  const glm::vec3 h = size * 0.5f;
-  for (float side : {1.0f, -1.0f}) {
-    const auto centre = static_cast<std::uint32_t>(vs.size());
-    vs.push_back({{0, side * h.y, 0}, {0, side, 0}, {0.5f, 0.0f}, {0.5f, 0.0f}});
-    for (int s = 0; s <= kSegments; ++s) {
-      const float u = static_cast<float>(s) / kSegments, a = u * 2.0f * kPi;
-      vs.push_back({{std::cos(a) * h.x, side * h.y, std::sin(a) * h.z}, {0, side, 0}, {u, 1.0f}, {u, 1.0f}});
-    }
-    for (int s = 0; s < kSegments; ++s) {
-      const auto a = centre + 1 + s;
-      if (side > 0) is.insert(is.end(), {centre, a + 1, a});
-      else is.insert(is.end(), {centre, a, a + 1});
-    }
-  }
-  const auto base = static_cast<std::uint32_t>(vs.size());
-  for (int s = 0; s <= kSegments; ++s) {
-    const float u = static_cast<float>(s) / kSegments, a = u * 2.0f * kPi;
-    const glm::vec3 n(std::cos(a), 0, std::sin(a));
-    vs.push_back({{n.x * h.x, h.y, n.z * h.z}, n, {u, 0}, {u, 0}});
-    vs.push_back({{n.x * h.x, -h.y, n.z * h.z}, n, {u, 1}, {u, 1}});
-  }
-  for (int s = 0; s < kSegments; ++s) {
-    const auto a = base + 2 * s;
-    is.insert(is.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
-  }
-}
-
-void BuildQuad(const glm::vec3& size, std::vector<Vertex>& vs, std::vector<std::uint32_t>& is) {
-  const glm::vec2 h(size.x * 0.5f, size.y * 0.5f);
-  vs.push_back({{-h.x, h.y, 0}, {0, 0, 1}, {0, 0}, {0, 0}});
-  vs.push_back({{h.x, h.y, 0}, {0, 0, 1}, {1, 0}, {1, 0}});
-  vs.push_back({{h.x, -h.y, 0}, {0, 0, 1}, {1, 1}, {1, 1}});
-  vs.push_back({{-h.x, -h.y, 0}, {0, 0, 1}, {0, 1}, {0, 1}});
-  is.insert(is.end(), {0, 2, 1, 0, 3, 2});
-}
-
-void BuildCustom(const Mesh& mesh, std::vector<Vertex>& vs, std::vector<std::uint32_t>& is) {
-  std::vector<glm::vec3> normals = mesh.normals;
-  if (normals.size() != mesh.vertices.size()) {
-    normals.assign(mesh.vertices.size(), glm::vec3(0.0f));
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-      const auto a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-      const glm::vec3 n = glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
-      normals[a] += n, normals[b] += n, normals[c] += n;
-    }
-    for (auto& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 1, 0);
-  }
-  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-    const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
-    vs.push_back({mesh.vertices[i], normals[i], uv, uv});
-  }
-  is = mesh.indices;
-}
 
 }  // namespace
 
@@ -328,33 +71,6 @@ struct GLRenderer::GpuTexture {
 };
 
 namespace {
-GLuint LinkProgram(bool gles, const char* vertex, const char* fragment, const std::string& defines = "") {
-  const std::string header = (gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + defines;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    spdlog::error("Shader program does not link: {}", log);
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 // Pictures on the screen's UI are drawn at about their own size and get no smaller copies.
 GLuint UploadRgba(int w, int h, const std::uint8_t* pixels, bool repeat, bool mipmaps = true) {
   GLuint id = 0;
@@ -389,11 +105,11 @@ bool GLRenderer::Init(bool gles) {
   // Opaque pieces are drawn without any discard, which lets the driver reject hidden pixels before
   // shading them; pieces with holes or see-through pictures use the cut-out variant.
   lit_ = std::make_unique<Program>();
-  lit_->id = LinkProgram(gles, kLitVertex, kLitFragment);
+  lit_->id = gl::BuildProgram(gles, "lit_vertex.glsl", "lit_fragment.glsl");
   cutout_ = std::make_unique<Program>();
-  cutout_->id = LinkProgram(gles, kLitVertex, kLitFragment, "#define CUTOUT 1\n");
+  cutout_->id = gl::BuildProgram(gles, "lit_vertex.glsl", "lit_fragment.glsl", "#define CUTOUT 1\n");
   sprite_ = std::make_unique<Program>();
-  sprite_->id = LinkProgram(gles, kSpriteVertex, kSpriteFragment);
+  sprite_->id = gl::BuildProgram(gles, "sprite_vertex.glsl", "sprite_fragment.glsl");
   if (!lit_->id || !cutout_->id || !sprite_->id) return false;
   const std::uint8_t white[4] = {255, 255, 255, 255};
   whiteTexture_ = UploadRgba(1, 1, white, true);
@@ -417,15 +133,9 @@ GLRenderer::GpuMesh* GLRenderer::MeshFor(const Mesh& mesh, const std::shared_ptr
   auto& slot = meshes_[&mesh];
   if (slot && (slot->owner.lock() != owner || slot->uvPerMetre != uvPerMetre)) slot.reset();
   if (slot) return slot.get();
-  std::vector<Vertex> vs;
+  std::vector<MeshVertex> vs;
   std::vector<std::uint32_t> is;
-  switch (mesh.kind) {
-    case Mesh::Kind::Box: BuildBox(mesh.size, uvPerMetre, vs, is); break;
-    case Mesh::Kind::Sphere: BuildSphere(mesh.size, vs, is); break;
-    case Mesh::Kind::Cylinder: BuildCylinder(mesh.size, vs, is); break;
-    case Mesh::Kind::Quad: BuildQuad(mesh.size, vs, is); break;
-    case Mesh::Kind::Custom: BuildCustom(mesh, vs, is); break;
-  }
+  BuildMeshVertices(mesh, uvPerMetre, vs, is);
   slot = std::make_unique<GpuMesh>();
   slot->owner = owner;
   slot->uvPerMetre = uvPerMetre;
@@ -438,19 +148,19 @@ GLRenderer::GpuMesh* GLRenderer::MeshFor(const Mesh& mesh, const std::shared_ptr
   glGenBuffers(1, &slot->ibo);
   glBindVertexArray(slot->vao);
   glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vs.size() * sizeof(Vertex)), vs.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vs.size() * sizeof(MeshVertex)), vs.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(is.size() * sizeof(std::uint32_t)), is.data(),
                GL_STATIC_DRAW);
-  const GLsizei stride = sizeof(Vertex);
+  const GLsizei stride = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv2)));
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv2)));
   glBindVertexArray(0);
   return slot.get();
 }
@@ -459,7 +169,7 @@ unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& texture, bool mi
   if (!texture) return whiteTexture_;
   // A picture from a file keeps its GPU copy by path, so the next game, which loads the file
   // afresh, finds it uploaded already; pictures made in memory are known by their object.
-  const bool fromFile = texture->rgba.empty() && !texture->bytes.empty() && !texture->path.empty();
+  const bool fromFile = texture->fromFile();
   auto& slot = fromFile ? fileTextures_[texture->path] : textures_[texture.get()];
   if (slot && !fromFile && (slot->owner.lock() != texture || slot->version != texture->version)) slot.reset();
   if (slot) {
@@ -473,14 +183,24 @@ unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& texture, bool mi
   if (!texture->rgba.empty() && texture->width > 0 && texture->height > 0) {
     slot->id = UploadRgba(texture->width, texture->height, texture->rgba.data(), false, mipmaps);
     spdlog::debug("Texture {} uploaded: {}x{} from memory", texture->path, texture->width, texture->height);
-  } else if (!texture->bytes.empty()) {
+  } else if (fromFile) {
+    // Bytes let go after an earlier upload whose GPU copy has since been freed: read the file again.
+    std::string reread;
+    if (texture->bytes.empty()) {
+      auto file = Engine::Get().resources().Resolve(texture->path, Texture::Extensions());
+      if (auto bytes = file ? ResourceManager::ReadFile(*file) : std::nullopt) reread = std::move(*bytes);
+    }
+    const std::string& bytes = texture->bytes.empty() ? reread : texture->bytes;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(texture->bytes.data()),
-                                            static_cast<int>(texture->bytes.size()), &w, &h, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (pixels) {
       slot->id = UploadRgba(w, h, pixels, true, mipmaps);
-      spdlog::debug("Texture {} uploaded: {}x{}{}", texture->path, w, h, mipmaps ? " with mip-maps" : "");
       stbi_image_free(pixels);
+      spdlog::debug("Texture {} uploaded: {}x{}{}", texture->path, w, h, mipmaps ? " with mip-maps" : "");
+      // The GPU copy is what draws from now on; the encoded file need not stay in memory too.
+      texture->bytes = std::string();
+      texture->bytesOnGpu = true;
     } else {
       spdlog::warn("Texture {} cannot be decoded: {}", texture->path, stbi_failure_reason());
     }

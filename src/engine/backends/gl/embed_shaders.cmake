@@ -1,0 +1,22 @@
+# Writes the shader sources of the given .glsl files into one C++ source, so the game carries its
+# shaders inside the program while they are edited as files of their own.
+#   cmake -DOUT=shader_sources.cpp -DSHADERS="a.glsl|b.glsl" -P embed_shaders.cmake
+string(REPLACE "|" ";" shader_files "${SHADERS}")
+set(text "// Made at build time from the .glsl files beside the renderer; edit those, not this.\n")
+string(APPEND text "#include \"engine/backends/gl/shader_sources.h\"\n\nnamespace engine::gl {\n\n")
+string(APPEND text "namespace {\nconst ShaderSource kSources[] = {\n")
+foreach(file IN LISTS shader_files)
+  get_filename_component(name "${file}" NAME)
+  file(READ "${file}" body)
+  if(body MATCHES "\\)glsl\"")
+    message(FATAL_ERROR "${file} holds the text )glsl\" which ends the embedded string")
+  endif()
+  string(APPEND text "    {\"${name}\", R\"glsl(${body})glsl\"},\n")
+endforeach()
+string(APPEND text "};\n}  // namespace\n\n")
+string(APPEND text "const ShaderSource* FindShaderSource(std::string_view file) {\n")
+string(APPEND text "  for (const ShaderSource& s : kSources)\n    if (file == s.file) return &s;\n  return nullptr;\n}\n\n")
+string(APPEND text "}  // namespace engine::gl\n")
+file(WRITE "${OUT}.tmp" "${text}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.tmp")
