@@ -14,8 +14,9 @@ namespace rolvex {
 // through the sweet spot's yellow to red at full strength.
 class SwipeCue : public engine::Component {
  public:
-  float minLength = 0.06f, maxLength = 0.42f;
-  float width = 0.018f;
+  float minLength = 0.08f, maxLength = 0.5f;
+  float gap = 0.05f;  // from the ball's centre to the mark's start
+  float width = 0.03f;
   float sweetSpot = 0.72f;
   float laneIncline = 8.0f;  // degrees the lane rises toward the target
   float lift = -0.036f;      // below the ball's centre, just over the lane

@@ -24,39 +24,23 @@ Platform::Backends& State() {
 }
 }  // namespace
 
+namespace {
+// The devices the game runs as, one row each: the desktop, and the phones it emulates (a tall
+// Android phone with a camera cut-out at the top; an iPhone with a notch at the top and a home
+// indicator at the bottom, hence its safe area).
+const DeviceProfile kProfiles[] = {
+    {"desktop", RuntimePlatform::LinuxPlayer, "Desktop", "desktop", 640, 960, {0, 0, 640, 960}, 96.0f},
+    {"android", RuntimePlatform::Android, "Emulated Android Phone", "android-emulated", 1080, 2340,
+     {0, 0, 1080, 2250}, 420.0f},
+    {"iphone", RuntimePlatform::IPhonePlayer, "Emulated iPhone", "iphone-emulated", 1170, 2532,
+     {0, 102, 1170, 2289}, 460.0f},
+};
+}  // namespace
+
 std::optional<DeviceProfile> ProfileByName(const std::string& name) {
-  DeviceProfile p;
-  p.name = name;
-  if (name == "desktop") {
-    p.platform = RuntimePlatform::LinuxPlayer;
-    p.model = "Desktop";
-    p.deviceId = "desktop";
-    p.screenWidth = 640;
-    p.screenHeight = 960;
-    p.safeArea = {0, 0, 640, 960};
-    p.dpi = 96.0f;
-  } else if (name == "android") {
-    // A tall phone with a camera cut-out at the top.
-    p.platform = RuntimePlatform::Android;
-    p.model = "Emulated Android Phone";
-    p.deviceId = "android-emulated";
-    p.screenWidth = 1080;
-    p.screenHeight = 2340;
-    p.safeArea = {0, 0, 1080, 2250};
-    p.dpi = 420.0f;
-  } else if (name == "iphone") {
-    // Notch at the top, home indicator at the bottom.
-    p.platform = RuntimePlatform::IPhonePlayer;
-    p.model = "Emulated iPhone";
-    p.deviceId = "iphone-emulated";
-    p.screenWidth = 1170;
-    p.screenHeight = 2532;
-    p.safeArea = {0, 102, 1170, 2289};
-    p.dpi = 460.0f;
-  } else {
-    return std::nullopt;
-  }
-  return p;
+  for (const DeviceProfile& profile : kProfiles)
+    if (profile.name == name) return profile;
+  return std::nullopt;
 }
 
 void Platform::Install(Backends backends) {
