@@ -28,7 +28,6 @@ namespace testing_support {
 // confirmations for the test to answer, and saves through the real application flow.
 class TestPrizeRoomHost : public engine::Component, public rolvex::PrizeRoomHost {
  public:
-  void PlaySelectSfx() override { ++selectSounds; }
   void Back() override { ++backs; }
   void ShowPrizesOverlay(std::shared_ptr<engine::Texture> sprite, glm::vec4 color) override {
     overlaySprite = std::move(sprite);
@@ -48,7 +47,7 @@ class TestPrizeRoomHost : public engine::Component, public rolvex::PrizeRoomHost
     confirm();
   }
 
-  int selectSounds = 0, backs = 0, overlays = 0, overlaysBack = 0;
+  int backs = 0, overlays = 0, overlaysBack = 0;
   std::shared_ptr<engine::Texture> overlaySprite;
   glm::vec4 overlayColor{0.0f};
   std::vector<std::function<void()>> confirmations;

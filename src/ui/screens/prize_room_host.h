@@ -7,16 +7,16 @@
 
 #include "engine/rendering.h"
 #include "engine/transform.h"
+#include "ui/screens/find_in_parents.h"
 
 namespace rolvex {
 
-// What the prize room's lists, cells and close-up need of the menu scene around them: navigation,
-// the select sound and the game data's save. The front end implements it; the prize room's
+// What the prize room's lists, cells and close-up need of the menu scene around them: navigation
+// and the game data's save. The front end implements it; the prize room's
 // controllers find it among their parents.
 class PrizeRoomHost {
  public:
   virtual ~PrizeRoomHost() = default;
-  virtual void PlaySelectSfx() = 0;
   // Screens: back one screen.
   virtual void Back() = 0;
   // Overlays: the enlarged picture, the confirmation, and back one overlay.
@@ -31,11 +31,6 @@ class PrizeRoomHost {
 };
 
 // The nearest prize-room host at or above `start`, or null.
-inline PrizeRoomHost* FindPrizeRoomHost(engine::Transform& start) {
-  for (engine::Transform* t = &start; t; t = t->parent())
-    for (const auto& component : t->gameObject().components())
-      if (auto* host = dynamic_cast<PrizeRoomHost*>(component.get())) return host;
-  return nullptr;
-}
+inline PrizeRoomHost* FindPrizeRoomHost(engine::Transform& start) { return FindInParents<PrizeRoomHost>(start); }
 
 }  // namespace rolvex

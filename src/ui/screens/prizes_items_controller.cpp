@@ -18,6 +18,7 @@
 #include "state/edition.h"
 #include "ui/presenters/panel_loading.h"
 #include "ui/presenters/scroll_view_presenter.h"
+#include "state/select_sound.h"
 #include "ui/screens/prize_room_host.h"
 #include "ui/screens/prizes_items_view_presenter.h"
 #include "ui/screens/prizes_list_cell_controller.h"
@@ -208,7 +209,7 @@ void PrizesItemsController::ShowListCells(bool show, bool updatePosition) {
 
 void PrizesItemsController::Back() {
   if (PrizeRoomHost* h = host()) {
-    h->PlaySelectSfx();
+    SelectSound::Play();
     h->Back();
   }
   ShowListCells(false, false);

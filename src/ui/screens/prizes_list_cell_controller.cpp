@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/preference_store.h"
 #include "services/native_utilities.h"
+#include "state/select_sound.h"
 #include "ui/screens/prize_room_host.h"
 #include "ui/screens/prizes_list_cell_view_presenter.h"
 
@@ -148,7 +149,7 @@ void PrizesListCellController::SetRedeemCell(std::int32_t num) {
 void PrizesListCellController::ZoomIn() {
   PrizeRoomHost* h = host();
   if (!h) return;
-  h->PlaySelectSfx();
+  SelectSound::Play();
   PrizesListCellViewPresenter* view = prizesListCellViewPresenter.get();
   ButtonViewPresenter* icon = view ? view->IconButton.get() : nullptr;
   engine::ui::Image* image = icon ? icon->GetImage(0) : nullptr;
@@ -159,7 +160,7 @@ void PrizesListCellController::ZoomIn() {
 void PrizesListCellController::AreYouSure() {
   PrizeRoomHost* h = host();
   if (!h) return;
-  h->PlaySelectSfx();
+  SelectSound::Play();
   engine::Ref<PrizesListCellController> self(this);
   h->ShowAreYouSureOverlay([self] {
     if (PrizesListCellController* cell = self.get()) cell->RedeemItem();
@@ -167,13 +168,13 @@ void PrizesListCellController::AreYouSure() {
 }
 
 void PrizesListCellController::Use() {
-  if (PrizeRoomHost* h = host()) h->PlaySelectSfx();
+  SelectSound::Play();
   PlayerPrefsManager::SetSafeString(itemKey, itemName);
   SelectedItem.Invoke(engine::EventArgs::Empty);
 }
 
 void PrizesListCellController::FreeTickets() {
-  if (PrizeRoomHost* h = host()) h->PlaySelectSfx();
+  SelectSound::Play();
   const int reward =
       platform::Platform::prefs().GetInt(AdInterstitial::FREE_TICKETS_VIDEO_REWARD_KEY, AdInterstitial::freeTicketsVideoReward);
   Analytics::LogAdReward("PrizesSubMenu", "Tickets", "Fixed ticket reward", reward);

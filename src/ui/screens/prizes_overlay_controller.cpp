@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 #include "engine/ui/panel.h"
 #include "ui/presenters/panel_loading.h"
+#include "state/select_sound.h"
 #include "ui/screens/prize_room_host.h"
 
 namespace rolvex {
@@ -64,7 +65,7 @@ void PrizesOverlayController::SetSpriteImage(std::shared_ptr<engine::Texture> sp
 void PrizesOverlayController::Close() {
   auto* host = dynamic_cast<PrizeRoomHost*>(host_.get());
   if (!host) return;
-  host->PlaySelectSfx();
+  SelectSound::Play();
   host->OverlaysBack();
 }
 
