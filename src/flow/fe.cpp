@@ -22,6 +22,9 @@
 #include "ui/screens/info_overlay_controller.h"
 #include "ui/screens/main_menu_controller.h"
 #include "ui/screens/prizes_controller.h"
+#include "ui/screens/prizes_items_controller.h"
+#include "ui/screens/prizes_items_view_presenter.h"
+#include "ui/screens/prizes_overlay_controller.h"
 #include "ui/screens/rate_game_controller.h"
 
 namespace rolvex {
@@ -42,6 +45,10 @@ void FE::Awake() {
   _rateGameController = Below<RateGameController>(root);
   _areYouSureOverlayController = Below<AreYouSureOverlayController>(root);
   _prizesController = Below<PrizesController>(root);
+  _prizesOverlayController = Below<PrizesOverlayController>(root);
+  _prizesBallsController = engine::Ref<PrizesItemsController>(root.GetComponentInChildren<PrizesBallsController>(true));
+  _prizesTablesController = engine::Ref<PrizesItemsController>(root.GetComponentInChildren<PrizesTablesController>(true));
+  _prizesPrizesController = engine::Ref<PrizesItemsController>(root.GetComponentInChildren<PrizesPrizesController>(true));
   _currencyBarController = Below<CurrencyBarController>(root);
   if (auto* review = engine::FindComponent<GooglePlayReview>("GooglePlayReview"))
     _googlePlayReview = engine::Ref<GooglePlayReview>(review);
@@ -83,7 +90,11 @@ void FE::RequestReviewWhenDue() {
 
 engine::Routine FE::LoadAssets() {
   if (MainMenuController* c = _mainMenuController.get()) co_await c->LoadAssets();
+  if (PrizesItemsController* c = _prizesBallsController.get()) co_await c->LoadAssets();
+  if (PrizesItemsController* c = _prizesPrizesController.get()) co_await c->LoadAssets();
+  if (PrizesItemsController* c = _prizesTablesController.get()) co_await c->LoadAssets();
   if (PrizesController* c = _prizesController.get()) co_await c->LoadAssets();
+  if (PrizesOverlayController* c = _prizesOverlayController.get()) co_await c->LoadAssets();
   if (RateGameController* c = _rateGameController.get()) co_await c->LoadAssets();
   if (CurrencyBarController* c = _currencyBarController.get()) co_await c->LoadAssets();
 }
@@ -92,6 +103,10 @@ void FE::UnloadAssets() {
   if (CurrencyBarController* c = _currencyBarController.get()) c->UnloadAssets();
   if (RateGameController* c = _rateGameController.get()) c->UnloadAssets();
   if (PrizesController* c = _prizesController.get()) c->UnloadAssets();
+  if (PrizesItemsController* c = _prizesTablesController.get()) c->UnloadAssets();
+  if (PrizesItemsController* c = _prizesPrizesController.get()) c->UnloadAssets();
+  if (PrizesItemsController* c = _prizesBallsController.get()) c->UnloadAssets();
+  if (PrizesOverlayController* c = _prizesOverlayController.get()) c->UnloadAssets();
   if (MainMenuController* c = _mainMenuController.get()) c->UnloadAssets();
   _feController = UIController();
   _overlayController = UIController();
@@ -171,15 +186,51 @@ void FE::Back() {
 void FE::LoadPrizesBalls() { StartRoutine(LoadManager::instance()->LoadPrizesBalls()); }
 void FE::LoadPrizesTables() { StartRoutine(LoadManager::instance()->LoadPrizesTables()); }
 void FE::LoadPrizesPrizes() { StartRoutine(LoadManager::instance()->LoadPrizesPrizes()); }
-engine::Routine FE::LoadBallsIcons() { co_return; }
-engine::Routine FE::LoadTablesIcons() { co_return; }
-engine::Routine FE::LoadPrizesIcons() { co_return; }
-void FE::UnloadBallsIcons() {}
-void FE::UnloadTablesIcons() {}
-void FE::UnloadPrizesIcons() {}
-void FE::ShowPrizesBalls() { PushScreen(nullptr, "ball list"); }
-void FE::ShowPrizesTables() { PushScreen(nullptr, "table list"); }
-void FE::ShowPrizesPrizes() { PushScreen(nullptr, "prize list"); }
+namespace {
+engine::Routine LoadIcons(engine::Ref<PrizesItemsController> list) {
+  if (PrizesItemsController* l = list.get()) co_await l->LoadIconAssets();
+}
+void UnloadIcons(const engine::Ref<PrizesItemsController>& list) {
+  if (PrizesItemsController* l = list.get()) l->UnloadIconAssets();
+}
+}  // namespace
+
+engine::Routine FE::LoadBallsIcons() { return LoadIcons(_prizesBallsController); }
+engine::Routine FE::LoadTablesIcons() { return LoadIcons(_prizesTablesController); }
+engine::Routine FE::LoadPrizesIcons() { return LoadIcons(_prizesPrizesController); }
+void FE::UnloadBallsIcons() { UnloadIcons(_prizesBallsController); }
+void FE::UnloadTablesIcons() { UnloadIcons(_prizesTablesController); }
+void FE::UnloadPrizesIcons() { UnloadIcons(_prizesPrizesController); }
+
+void FE::ShowPrizesList(PrizesItemsController* list, const char* what) {
+  if (!PushScreen(list ? list->GetViewPresenter() : nullptr, what)) return;
+  ShowCurrencyBar();
+  list->ShowListCells(true, true);
+}
+void FE::ShowPrizesBalls() { ShowPrizesList(_prizesBallsController.get(), "ball list"); }
+void FE::ShowPrizesTables() { ShowPrizesList(_prizesTablesController.get(), "table list"); }
+void FE::ShowPrizesPrizes() { ShowPrizesList(_prizesPrizesController.get(), "prize list"); }
+
+void FE::ShowPrizesOverlay(std::shared_ptr<engine::Texture> sprite, glm::vec4 color) {
+  PrizesOverlayController* overlay = _prizesOverlayController.get();
+  ViewPresenter* view = overlay ? overlay->GetViewPresenter() : nullptr;
+  if (!view) {
+    spdlog::error("Front end: the prize close-up has no panel, so it is not shown");
+    return;
+  }
+  overlay->SetSpriteImage(std::move(sprite), color);
+  _overlayController.NextView(view);
+}
+
+bool FE::SaveGameData() {
+  GameFlow* flow = GameFlow::instance();
+  return flow && flow->SaveGameData();
+}
+
+void FE::LoadGameData() {
+  if (GameFlow* flow = GameFlow::instance()) flow->LoadGameData();
+}
+
 
 void FE::LoadGame() {
   if (LoadManager* loader = LoadManager::instance()) loader->LoadGame();
@@ -214,6 +265,12 @@ void FE::OnBackKey() {
   if (prizes && current && current == prizes->GetViewPresenter()) {
     prizes->Back();
     return;
+  }
+  for (PrizesItemsController* list : {_prizesBallsController.get(), _prizesTablesController.get(), _prizesPrizesController.get()}) {
+    if (list && current && current == list->GetViewPresenter()) {
+      list->Back();
+      return;
+    }
   }
   RateGameController* rate = _rateGameController.get();
   if (rate && current && current == rate->GetViewPresenter()) {

@@ -7,6 +7,8 @@
 #include "ads/ad_interstitial_controller.h"
 #include "ads/house_ad_presenters.h"
 #include "ui/screens/prize_room_presenters.h"
+#include "ui/screens/prizes_items_controller.h"
+#include "ui/screens/prizes_overlay_controller.h"
 #include "ads/admob.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -151,7 +153,17 @@ void BuildFEScene(engine::Scene& scene) {
           : std::string("Scene_FE_Overlays");
   BuildPanelInto(EditionPanelPath(overlayPanel), *overlays);
   ui->AddComponent<MainMenuController>();
+  ui->AddComponent<PrizesBallsController>();
+  ui->AddComponent<PrizesTablesController>();
+  ui->AddComponent<PrizesPrizesController>();
   ui->AddComponent<PrizesController>();
+  // The close-up draws with the overlays, into a full-size holder of its own there.
+  engine::GameObject* closeUpHolder = GameObject::Create("Canvas", &overlays->transform());
+  auto* holderRect = closeUpHolder->AddComponent<engine::ui::RectTransform>();
+  holderRect->anchorMin = glm::vec2(0.0f);
+  holderRect->anchorMax = glm::vec2(1.0f);
+  holderRect->sizeDelta = glm::vec2(0.0f);
+  overlays->AddComponent<PrizesOverlayController>();
   ui->AddComponent<RateGameFEController>();
   ui->AddComponent<CurrencyBarController>();
   ui->AddComponent<InfoOverlayController>();

@@ -3,6 +3,7 @@
 #include "ads/ad_interstitial.h"
 #include "engine/ui/number_format.h"
 #include "gameplay/score_manager.h"
+#include "ui/screens/prizes_items_controller.h"
 #include "ui/screens/screen_panel.h"
 
 namespace rolvex {
@@ -26,6 +27,7 @@ engine::Routine CurrencyBarController::LoadAssets() {
     adInterstitial_ = engine::Ref<engine::Component>(ads);
     videoRewardedId_ = ads->VideoRewarded.Add([this](const engine::EventArgs&) { OnVideoRewarded(); });
   }
+  for (auto* list : gameObject().GetComponents<PrizesItemsController>()) FollowTotal(*list, list->RedeemedItem);
   SetNumTickets(ScoreManager::myTotalTickets);
 }
 

@@ -8,7 +8,9 @@
 #include "platform/platform.h"
 #include "platform/preference_store.h"
 #include "state/select_sound.h"
+#include "services/achievements.h"
 #include "ui/screens/front_end_navigation.h"
+#include "ui/screens/prizes_items_controller.h"
 #include "ui/screens/screen_panel.h"
 
 namespace rolvex {
@@ -55,6 +57,14 @@ engine::Routine PrizesController::LoadAssets() {
     adInterstitial_ = engine::Ref<engine::Component>(ads);
     videoId_ = ads->VideoRewarded.Add([this](const engine::EventArgs&) { SetNumTickets(ScoreManager::myTotalTickets); });
   }
+  // A redemption in any list: the room shows the new total and the prize achievements are checked.
+  for (auto* list : gameObject().GetComponents<PrizesItemsController>()) {
+    const auto id = list->RedeemedItem.Add([this](const engine::EventArgs&) {
+      SetNumTickets(ScoreManager::myTotalTickets);
+      Achievements::CheckPrizes();
+    });
+    lists_.push_back({engine::Ref<engine::Component>(list), id});
+  }
 }
 
 void PrizesController::UnloadAssets() {
@@ -67,6 +77,9 @@ void PrizesController::UnloadAssets() {
   }
   if (auto* ads = dynamic_cast<AdInterstitial*>(adInterstitial_.get())) ads->VideoRewarded.Remove(videoId_);
   adInterstitial_.reset();
+  for (const ListFollow& f : lists_)
+    if (auto* list = dynamic_cast<PrizesItemsController*>(f.list.get())) list->RedeemedItem.Remove(f.id);
+  lists_.clear();
   ballsId_ = tablesId_ = prizesId_ = freeId_ = backId_ = videoId_ = 0;
   prizesViewPresenter.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -62,6 +63,11 @@ class PrizesController : public engine::Component {
   engine::Ref<engine::Component> fe_;
   engine::Ref<PrizesViewPresenter> prizesViewPresenter;
   engine::Ref<engine::Component> adInterstitial_;
+  struct ListFollow {
+    engine::Ref<engine::Component> list;
+    std::uint64_t id = 0;
+  };
+  std::vector<ListFollow> lists_;
   std::uint64_t ballsId_ = 0, tablesId_ = 0, prizesId_ = 0, freeId_ = 0, backId_ = 0, videoId_ = 0;
 };
 

@@ -1,0 +1,140 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ads/ad_interstitial_controller.h"
+#include "engine/game_object.h"
+#include "engine/ui/element_finder.h"
+#include "flow/fe.h"
+#include "flow/load_manager.h"
+#include "gameplay/main_game.h"
+#include "gameplay/score_manager.h"
+#include "persistence/player_prefs_manager.h"
+#include "state/game_state_manager.h"
+#include "support/game_fixture.h"
+#include "support/ui_clicks.h"
+#include "ui/presenters/label_view_presenter.h"
+#include "ui/presenters/view_presenter.h"
+#include "ui/screens/prizes_items_controller.h"
+#include "ui/screens/prizes_items_view_presenter.h"
+#include "ui/screens/prizes_list_cell_controller.h"
+#include "ui/screens/prizes_list_cell_view_presenter.h"
+
+namespace {
+
+using rolvex::ScoreManager;
+using testing_support::RunUntil;
+
+// The real menu scene, driven by tapping elements by name.
+class PrizeRoom : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    withGeneratedAssets = true;
+    Boot("desktop");
+    ASSERT_TRUE(RunUntil(engine(), [] { return rolvex::FE::Find() && Visible("PlayButton") && Settled(); }));
+  }
+  static bool Settled() {
+    auto* loader = rolvex::LoadManager::instance();
+    return loader && !loader->isLoading && rolvex::GameStateManager::GetGameState() == rolvex::GAME_STATE::FE;
+  }
+  static bool Visible(const std::string& name) {
+    for (engine::GameObject* o : engine::ui::FindAllNamed(name))
+      if (auto* p = o->GetComponent<rolvex::ViewPresenter>(); p && p->IsVisible()) return true;
+    return false;
+  }
+  void Tap(const std::string& name) {
+    ASSERT_TRUE(engine::ui::Tap(name)) << name << " cannot be reached";
+    ASSERT_TRUE(RunUntil(engine(), [] { return Settled(); }));
+    Frames(2);
+  }
+  template <class T>
+  T* List() {
+    engine::GameObject* fe = engine::GameObject::Find("FE");
+    return fe ? fe->GetComponentInChildren<T>(true) : nullptr;
+  }
+  static std::size_t Pictures(const rolvex::PrizesItemsController* list) {
+    std::size_t n = 0;
+    for (const auto& cell : list->cells()) n += cell && cell->GetIcon();
+    return n;
+  }
+  std::string BarText() {
+    for (engine::GameObject* o : engine::ui::FindAllNamed("NumTicketsText"))
+      if (auto* label = o->GetComponent<rolvex::LabelViewPresenter>()) return label->GetText();
+    return {};
+  }
+};
+
+TEST_F(PrizeRoom, TheListsOpenFromTheMainMenuWithOnlyTheirOwnPictures) {
+  Tap("PrizesButton");
+  ASSERT_TRUE(Visible("BallsButton")) << "the prize room shows";
+  rolvex::PrizesItemsController* balls = List<rolvex::PrizesBallsController>();
+  rolvex::PrizesItemsController* tables = List<rolvex::PrizesTablesController>();
+  rolvex::PrizesItemsController* prizes = List<rolvex::PrizesPrizesController>();
+  struct Case {
+    const char* button;
+    rolvex::PrizesItemsController* open;
+    std::size_t pictures;
+  } cases[] = {{"BallsButton", balls, 41}, {"TablesButton", tables, 5}, {"PrizesButton", prizes, 75}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Tap(c.button);
+    EXPECT_TRUE(c.open->GetViewPresenter()->IsVisible());
+    EXPECT_EQ(Pictures(c.open), c.pictures);
+    for (auto* other : {balls, tables, prizes})
+      if (other != c.open) EXPECT_EQ(Pictures(other), 0u) << other->name();
+    Tap("BackButton");
+    EXPECT_TRUE(Visible("BallsButton")) << "back in the prize room";
+  }
+  Tap("MainMenuButton");
+  EXPECT_TRUE(Visible("PlayButton"));
+}
+
+TEST_F(PrizeRoom, ARedeemedAndUsedBallIsTheOneTheNextGameRollsAndItOutlivesARestart) {
+  ScoreManager::myTotalTickets = 1000;
+  Tap("PrizesButton");
+  Tap("BallsButton");
+  const std::string cell = "FE/UI/Canvas/Panel_PrizesBalls/Content/ScrollView/Viewport/Content/Cell_NatureDirt/";
+  testing_support::ClickElement(engine(), cell + "RedeemButton");
+  ASSERT_TRUE(Visible("YesButton")) << "the confirmation asks first";
+  Tap("YesButton");
+  EXPECT_EQ(ScoreManager::myTotalTickets, 675);
+  EXPECT_EQ(BarText(), "675") << "the currency bar shows the new total at once";
+  testing_support::ClickElement(engine(), cell + "UseButton");
+  EXPECT_EQ(rolvex::PlayerPrefsManager::GetSafeString("BallTexture"), "NatureDirt");
+
+  // The next game rolls the chosen ball.
+  Tap("BackButton");
+  Tap("MainMenuButton");
+  ASSERT_TRUE(engine::ui::Tap("PlayButton"));
+  ASSERT_TRUE(RunUntil(engine(), [] { return rolvex::GameStateManager::GetGameState() == rolvex::GAME_STATE::GAME; }));
+  auto* game = engine::FindObjectOfType<rolvex::MainGame>();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->ballTexture(), "NatureDirt");
+
+  // Quit and start again: the ball is still owned and chosen, the total still 675.
+  Boot("desktop");
+  ASSERT_TRUE(RunUntil(engine(), [] { return rolvex::FE::Find() && Visible("PlayButton") && Settled(); }));
+  EXPECT_EQ(ScoreManager::myTotalTickets, 675);
+  Tap("PrizesButton");
+  Tap("BallsButton");
+  auto* balls = List<rolvex::PrizesBallsController>();
+  bool selected = false;
+  for (const auto& c : balls->cells())
+    if (c && c->itemName == "NatureDirt") selected = c->presenter()->SelectedImage->IsVisible();
+  EXPECT_TRUE(selected);
+}
+
+TEST_F(PrizeRoom, ThePauseMenuOpensThePrizeRoomOverTheMainMenu) {
+  rolvex::LoadManager::instance()->LoadGame();
+  ASSERT_TRUE(RunUntil(engine(), [] { return rolvex::GameStateManager::GetGameState() == rolvex::GAME_STATE::GAME; }));
+  rolvex::LoadManager::instance()->LoadFE(rolvex::GAME_STATE::PRIZES);
+  ASSERT_TRUE(RunUntil(engine(), [] { return rolvex::FE::Find() && Settled(); }));
+  Frames(2);
+  EXPECT_TRUE(Visible("BallsButton")) << "the prize room shows";
+  Tap("MainMenuButton");
+  EXPECT_TRUE(Visible("PlayButton")) << "leaving it returns to the main menu";
+}
+
+}  // namespace
