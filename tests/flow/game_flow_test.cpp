@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "flow/fe.h"
 #include "flow/game_flow.h"
+#include "flow/load_manager.h"
 #include "state/game_state_manager.h"
 #include "gameplay/score_manager.h"
 #include "persistence/save_load_manager.h"
@@ -23,6 +24,10 @@ using rolvex::ScoreManager;
 
 class StartUp : public testing_support::GameFixture {
  protected:
+  void SetUp() override {
+    settleBoot = false;  // these tests follow the start-up frame by frame
+    GameFixture::SetUp();
+  }
   GameFlow& flow() { return *GameFlow::instance(); }
   rolvex::FE* fe() {
     auto* o = engine::GameObject::Find("FE");
@@ -49,7 +54,8 @@ TEST_F(StartUp, FirstStartEverRunsInOrderAndEndsOnTheFrontEnd) {
   EXPECT_EQ(ScoreManager::GetTickets(), 0);
   EXPECT_TRUE(SaveLoadManager::instance().gameData().GetItemState("Ball-Classic"));
 
-  Frames(10);
+  // The menus take a number of frames that grows with the screens they hold.
+  for (int i = 0; i < 600 && rolvex::LoadManager::instance()->isLoading; ++i) Frames(1);
   EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::FE);
   EXPECT_FALSE(rolvex::LoadingController::instance()->isShowing());
   ASSERT_NE(fe(), nullptr);

@@ -27,6 +27,11 @@ class SceneLoading : public testing_support::GameFixture {
     fe = engine::GameObject::Find("FE")->GetComponent<FE>();
   }
   LoadManager& loader() { return *LoadManager::instance(); }
+  // Runs frames until the scene change under way has ended (the menus take several frames).
+  void SettleLoad() {
+    Frames(1);
+    for (int i = 0; i < 600 && loader().isLoading; ++i) Frames(1);
+  }
   FE* fe = nullptr;
 };
 
@@ -39,7 +44,7 @@ TEST_F(SceneLoading, ARequestWhileAChangeRunsIsDropped) {
   EXPECT_TRUE(loader().isLoading);
   EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::LOAD);
   EXPECT_TRUE(rolvex::LoadingController::instance()->isShowing());
-  Frames(12);
+  SettleLoad();
   EXPECT_EQ(loaded, 1);
   EXPECT_FALSE(loader().isLoading);
   EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::FE);
@@ -51,7 +56,7 @@ TEST_F(SceneLoading, ARequestWhileAChangeRunsIsDropped) {
 TEST_F(SceneLoading, APrizesRequestOpensThePrizeRoomOverTheMainMenuAndEndsInFE) {
   engine().scenes().UnloadScene("FE");
   loader().LoadFE(GAME_STATE::PRIZES);
-  Frames(12);
+  SettleLoad();
   EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::FE);
   ASSERT_NE(engine::GameObject::Find("FE"), nullptr);
   // The prize room shows, and leaving it finds the main menu beneath.
@@ -63,7 +68,7 @@ TEST_F(SceneLoading, APrizesRequestOpensThePrizeRoomOverTheMainMenuAndEndsInFE) 
 
 TEST_F(SceneLoading, AFrontEndThatIsUpIsKeptAsItIs) {
   loader().LoadFE(GAME_STATE::FE);
-  Frames(12);
+  SettleLoad();
   EXPECT_EQ(engine::GameObject::Find("FE")->GetComponent<FE>(), fe);
   EXPECT_TRUE(testing_support::Shown("PlayButton"));
   EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::FE);
@@ -73,7 +78,7 @@ TEST_F(SceneLoading, GoingToTheFrontEndUnloadsTheGameScenes) {
   engine().scenes().LoadScene("GameAssets");
   engine().scenes().UnloadScene("FE");
   loader().LoadFE(GAME_STATE::FE);
-  Frames(12);
+  SettleLoad();
   EXPECT_EQ(engine().scenes().GetSceneByName("GameAssets"), nullptr);
   EXPECT_NE(engine().scenes().GetSceneByName("FE"), nullptr);
 }
@@ -82,7 +87,7 @@ TEST_F(SceneLoading, IconSetSwitchGoesThroughLoadAndShowsItsList) {
   fe->LoadPrizesTables();
   EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::LOAD);
   EXPECT_TRUE(loader().isLoading);
-  Frames(5);
+  SettleLoad();
   EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::FE);
   EXPECT_FALSE(loader().isLoading);
 }

@@ -32,6 +32,7 @@ class OnlineSettingsTest : public testing_support::GameFixture {
   void SetUp() override {
     rolvex::OverrideSettingsServerUrl(server.url() + "/settings");
     UseWeb(std::make_shared<platform::CurlWebClient>());
+    settleBoot = false;  // these tests watch the start-up's first frames themselves
     GameFixture::SetUp();
     CountAdLoading();
     // What earlier starts left in the store (the start itself runs in the first frame).

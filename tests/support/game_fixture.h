@@ -15,6 +15,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "state/game_state_manager.h"
+#include "flow/load_manager.h"
 #include "flow/scenes.h"
 #include "gameplay/score_manager.h"
 #include "platform/memory_preference_store.h"
@@ -77,6 +78,15 @@ class GameFixture : public ::testing::Test {
     engine::AudioListener::SetBackend(audio_);
     rolvex::RegisterScenes(engine_->scenes());
     engine_->scenes().LoadScene(rolvex::kStartScene);
+    // The menu scene loads its screens over a number of frames that grows with the screens it
+    // holds; tests begin once the start-up has reached the menus.
+    if (settleBoot) {
+      for (int i = 0; i < 600; ++i) {
+        auto* loader = rolvex::LoadManager::instance();
+        if (loader && !loader->isLoading && rolvex::GameStateManager::GetGameState() == rolvex::GAME_STATE::FE) break;
+        engine_->RunFrame(1.0f / 60.0f);
+      }
+    }
   }
 
   // Ends the run; the preference store and the data folder stay, as across an app restart.
@@ -96,6 +106,8 @@ class GameFixture : public ::testing::Test {
   std::vector<std::string> resourceRootsFirst;
   // The generated pictures and sounds are found too (off by default: most tests need no pictures).
   bool withGeneratedAssets = false;
+  // Whether Boot runs frames until the start-up has reached the menus.
+  bool settleBoot = true;
   // Called by Boot with the backends it is about to install, to add or replace services.
   std::function<void(platform::Platform::Backends&)> configureBackends;
 
