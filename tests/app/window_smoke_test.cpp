@@ -16,31 +16,16 @@
 
 #include "support/program_run.h"
 #include "support/temp_dir.h"
+#include "support/window_picture.h"
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-};
-
-Picture Load(const std::filesystem::path& file) {
-  Picture p;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-  if (data) {
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-    stbi_image_free(data);
-  }
-  return p;
-}
-
-double Spread(const Picture& p) {
-  double sum = 0, sq = 0;
-  for (unsigned char c : p.rgb) sum += c, sq += static_cast<double>(c) * c;
-  const double n = static_cast<double>(p.rgb.size());
-  return std::sqrt(std::max(0.0, sq / n - (sum / n) * (sum / n)));
-}
+using testing_support::HaveVirtualDisplay;
+using testing_support::LoadPicture;
+using testing_support::kVirtualDisplay;
+using testing_support::MeanDifference;
+using testing_support::Picture;
+using testing_support::Spread;
 
 std::size_t DistinctColours(const Picture& p) {
   std::set<unsigned> colours;
@@ -49,19 +34,6 @@ std::size_t DistinctColours(const Picture& p) {
   return colours.size();
 }
 
-double MeanDifference(const Picture& a, const Picture& b) {
-  if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 0.0;
-  double sum = 0;
-  for (std::size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
-  return sum / static_cast<double>(a.rgb.size());
-}
-
-bool HaveVirtualDisplay() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-
-// The window opens the display's, GL's and the message bus's libraries, whose own allocations a
-// sanitizer build would report as leaks of the game at exit; the game's leaks are checked by the
-// headless tests.
-const std::string kVirtualDisplay = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1000x24' ";
 
 // A game played by the preset keys, photographed while balls are on the table.
 Picture Shoot(const testing_support::TempDir& dir, const std::string& theme) {
@@ -73,7 +45,7 @@ Picture Shoot(const testing_support::TempDir& dir, const std::string& theme) {
       " --screenshot-frame 200 --data-dir " + data.string() + " 2>&1");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(std::filesystem::exists(shot)) << run.output;
-  return Load(shot);
+  return LoadPicture(shot);
 }
 
 TEST(WindowSmoke, AGameInPlayIsAPictureAndThemesLookDifferent) {
@@ -130,7 +102,7 @@ TEST(WindowSmoke, AGameInPlayShowsTheHudTheScoreboardAndACallout) {
         kVirtualDisplay + std::string(ROLVEX_BINARY) + " --msaa 0 --window 320x480" + game +
         (dir.path() / name).string() + " --screenshot " + shot.string() + " --screenshot-frame " + std::to_string(at) + " 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    return Load(shot);
+    return LoadPicture(shot);
   };
   const Picture before = shoot(frame - 2, "before");
   const Picture during = shoot(frame + 20, "during");
@@ -188,7 +160,7 @@ TEST(WindowSmoke, TheBoardSeenCloseShowsEachHolesValueInItsPlace) {
                                                    " --data-dir " + data.string() + " --screenshot " + shot.string() +
                                                    " --screenshot-frame 30 2>&1");
       EXPECT_EQ(run.exitCode, 0) << run.output;
-      return Load(shot);
+      return LoadPicture(shot);
     });
   };
   shots.push_back(shoot("all", table));
@@ -253,7 +225,7 @@ TEST(WindowSmoke, TheWindowOpensAsThePlayerLeftIt) {
   EXPECT_NE(start("").find("profile (400x600)"), std::string::npos) << "the window did not keep its size";
   const auto shot = dir.path() / "shot.png";
   start("--screenshot " + shot.string() + " --screenshot-frame 2");
-  EXPECT_EQ(Load(shot).width, 640) << "a screenshot opens at the default size";
+  EXPECT_EQ(LoadPicture(shot).width, 640) << "a screenshot opens at the default size";
   EXPECT_NE(start("").find("profile (400x600)"), std::string::npos) << "a screenshot changed the remembered size";
 
   // Full screen on the virtual display, and back at the windowed size when it is left.
