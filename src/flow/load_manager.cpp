@@ -169,7 +169,9 @@ engine::Routine SwitchIconSet(LoadManager& manager, IconSet set) {
       case IconSet::Prizes: fe->ShowPrizesPrizes(); break;
     }
   }
-  spdlog::info("The {} is ready {:.1f} ms after the loading overlay was shown", ListName(set),
+  // The next frame begins once the first frame with the list has been drawn and shown.
+  co_await engine::NextFrame();
+  spdlog::info("The {} is on screen {:.1f} ms after the loading overlay was shown", ListName(set),
                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
 }
 }  // namespace
