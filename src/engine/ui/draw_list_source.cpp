@@ -57,7 +57,9 @@ void CollectDrawList(std::vector<UiQuad>& out, int windowWidth, int windowHeight
   }
   // A quad wholly outside its clip draws nothing: dropping it spares the renderer the draw and
   // the upload of its picture, which matters for long scrolled lists, where most rows are hidden.
+  // (An all-zero clip, as the focus frame uses, is no clip.)
   std::erase_if(out, [](const UiQuad& q) {
+    if (q.clip == glm::vec4(0.0f)) return false;
     return q.rect.x >= q.clip.z || q.rect.z <= q.clip.x || q.rect.y >= q.clip.w || q.rect.w <= q.clip.y;
   });
   // The whole window as the clip is no clip at all.
