@@ -177,6 +177,13 @@ TEST_F(PrizeRoom, TheTicketCounterMovesBelowAShownBanner) {
   Frames(1);
   const float room = rolvex::BannerRoom::kBannerHeight * static_cast<float>(engine::Screen::height()) / 960.0f;
   EXPECT_NEAR(counterTop(), free - room, 1.0f);
+  // The room's screen moves down with it, so the counter does not land on its title.
+  for (engine::GameObject* o : engine::ui::FindAllNamed("TitleImage")) {
+    if (o->transform().parent()->parent()->gameObject().name() != "Panel_Prizes") continue;
+    const engine::Rect title = o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Rect counter = engine::ui::FindAllNamed("CurrencyBarButton").at(0)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    EXPECT_GE(counter.y, title.y + title.height);
+  }
   rolvex::BannerRoom::Set(0.0f);
   Frames(1);
   EXPECT_NEAR(counterTop(), free, 0.5f);
