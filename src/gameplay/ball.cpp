@@ -197,6 +197,8 @@ void Ball::HideBall() {
 }
 
 bool Ball::IsOnRamp() const {
+  // A ball still waiting in the rack is never on the ramp, however it came to rest there.
+  if (IsInRack()) return false;
   const glm::vec3 p = transform().position();
   // A ball resting on the rack's line at x = -0.3 is not on the ramp, whatever the last bit of the
   // physics' rounding says.
