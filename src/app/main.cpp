@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
   app.add_option("--autoplay", autoplayGames, "Play this many games with the preset launch keys, then exit")
       ->check(CLI::Range(1, 1000000));
+  bool autoplayThenMenu = false;
+  app.add_flag("--autoplay-then-menu", autoplayThenMenu,
+               "After the last autoplayed game, go to the main menu by its button, then exit");
   app.add_option("--swipe-sim", swipeSimulations,
                  "Play this many modelled human swipes and their mirror images, then print where the balls went")
       ->check(CLI::Range(1, 100000));
@@ -386,6 +389,7 @@ int main(int argc, char** argv) {
     auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<rolvex::Autoplay>();
     autoplay->gamesToPlay = autoplayGames;
     autoplay->seed = seed;
+    autoplay->endAtMainMenu = autoplayThenMenu;
   }
 
   if (swipeSimulations > 0) StartSwipeSimulation(swipeSimulations, seed);
