@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <random>
 #include <string>
@@ -252,6 +253,11 @@ int main(int argc, char** argv) {
     profile->screenHeight = screenSize.y;
     profile->safeArea = {0, 0, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y)};
   }
+  // The sound device opens on a thread of its own while the window and its GL driver start, which
+  // is most of the time to the first frame; probing a machine without a sound card takes a while.
+  std::future<std::shared_ptr<engine::AudioBackend>> speakers;
+  if (!headless && audioOut.empty())
+    speakers = std::async(std::launch::async, [] { return engine::CreateSpeakerAudioBackend(); });
   std::unique_ptr<platform::SdlWindow> window;
   std::unique_ptr<engine::GLRenderer> renderer;
   if (!headless) {
@@ -367,8 +373,9 @@ int main(int argc, char** argv) {
       return 1;
     }
   } else if (!headless) {
-    audio = engine::CreateSpeakerAudioBackend();
+    audio = speakers.get();
   } else {
+    if (speakers.valid()) speakers.get();  // no window after all: the sound device closes again
     audio = std::make_shared<engine::RecordingAudioBackend>();
   }
   engine::AudioListener::SetBackend(audio);
