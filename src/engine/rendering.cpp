@@ -10,6 +10,7 @@
 namespace engine {
 
 void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
+  ++version_;
   if (texture) {
     textures_[property] = std::move(texture);
   } else {

@@ -1,0 +1,136 @@
+#include "engine/backends/gl/gl_textures.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <spdlog/spdlog.h>
+#include <stb_image.h>
+
+#include "engine/engine.h"
+#include "engine/rendering.h"
+#include "engine/resources.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
+
+std::unique_ptr<GpuTexture> PlainWhite() {
+  auto t = std::make_unique<GpuTexture>();
+  t->id = UploadRgba(1, 1, kWhite, true, false);
+  t->width = t->height = 1;
+  return t;
+}
+
+// Decodes the picture's file (its bytes, or the file again when they were let go after an earlier
+// upload whose GPU copy has since been freed) into `slot`. False when it cannot be decoded.
+bool UploadFile(Texture& texture, GpuTexture& slot, bool mipmaps) {
+  std::string reread;
+  if (texture.bytes.empty()) {
+    auto file = Engine::Get().resources().Resolve(texture.path, Texture::Extensions());
+    if (auto bytes = file ? ResourceManager::ReadFile(*file) : std::nullopt) reread = std::move(*bytes);
+  }
+  const std::string& bytes = texture.bytes.empty() ? reread : texture.bytes;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  if (!pixels) {
+    spdlog::warn("Texture {} cannot be decoded: {}", texture.path, stbi_failure_reason());
+    return false;
+  }
+  slot.id = UploadRgba(w, h, pixels, true, mipmaps);
+  slot.width = w;
+  slot.height = h;
+  stbi_image_free(pixels);
+  spdlog::debug("Texture {} uploaded: {}x{}{}", texture.path, w, h, mipmaps ? " with mip-maps" : "");
+  // The GPU copy is what draws from now on; the encoded file need not stay in memory too.
+  texture.bytes = std::string();
+  texture.bytesOnGpu = true;
+  return true;
+}
+
+}  // namespace
+
+GpuTexture::~GpuTexture() {
+  if (id) glDeleteTextures(1, &id);
+}
+
+unsigned UploadRgba(int width, int height, const std::uint8_t* pixels, bool repeat, bool mipmaps) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+GpuTextures::GpuTextures() : white_(PlainWhite()) {}
+GpuTextures::~GpuTextures() = default;
+
+GpuTexture& GpuTextures::For(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame) {
+  if (!texture) return *white_;
+  const bool fromFile = texture->fromFile();
+  auto& slot = fromFile ? files_[texture->path] : made_[texture.get()];
+  if (slot && !fromFile && slot->owner.lock() != texture) slot.reset();
+  if (slot && !fromFile && slot->version != texture->version) {
+    // A picture made in memory that changed (the glyph atlas gained glyphs): the same size is
+    // written over in place, which spares the driver a new texture and its allocation each time.
+    if (slot->width == texture->width && slot->height == texture->height && !texture->rgba.empty()) {
+      glBindTexture(GL_TEXTURE_2D, slot->id);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      texture->rgba.data());
+      slot->version = texture->version;
+      spdlog::debug("Texture {} updated: {}x{} from memory", texture->path, texture->width, texture->height);
+    } else {
+      slot.reset();
+    }
+  }
+  if (slot) {
+    slot->lastUsed = frame;
+    return *slot;
+  }
+  slot = std::make_unique<GpuTexture>();
+  slot->owner = texture;
+  slot->version = texture->version;
+  slot->lastUsed = frame;
+  if (!texture->rgba.empty() && texture->width > 0 && texture->height > 0) {
+    slot->id = UploadRgba(texture->width, texture->height, texture->rgba.data(), false, mipmaps);
+    slot->width = texture->width;
+    slot->height = texture->height;
+    spdlog::debug("Texture {} uploaded: {}x{} from memory", texture->path, texture->width, texture->height);
+  } else if (fromFile) {
+    UploadFile(*texture, *slot, mipmaps);
+  }
+  if (!slot->id) {
+    // Keeps the slot so a broken file is reported once; it draws as plain colour.
+    slot->id = UploadRgba(1, 1, kWhite, true, false);
+    slot->width = slot->height = 1;
+  }
+  return *slot;
+}
+
+GpuTexture& GpuTextures::ByPath(const std::string& path, std::int64_t frame) {
+  if (path.empty()) return *white_;
+  auto it = sprites_.find(path);
+  if (it == sprites_.end()) {
+    auto texture = Resources::Load<Texture>(path);
+    if (!texture) spdlog::warn("Sprite {} is missing", path);
+    it = sprites_.emplace(path, texture).first;
+  }
+  return For(it->second, true, frame);
+}
+
+void GpuTextures::Collect(std::int64_t frame, std::int64_t idleFrames) {
+  std::erase_if(made_, [](const auto& entry) { return entry.second->owner.expired(); });
+  std::erase_if(files_, [&](const auto& entry) { return frame - entry.second->lastUsed > idleFrames; });
+}
+
+}  // namespace engine::gl
