@@ -16,8 +16,11 @@
 namespace engine {
 
 namespace {
-// A file's picture no game has drawn for ten seconds is let go (another theme, another design).
+// A file's picture no game has drawn for ten seconds is let go (another theme, another design);
+// one no loaded picture has the path of, after two seconds (a scene's loading takes less, so the
+// next game finds the pictures of the last one still there).
 constexpr std::int64_t kIdlePictureFrames = 600;
+constexpr std::int64_t kUnloadedPictureFrames = 120;
 }  // namespace
 
 GLRenderer::GLRenderer() = default;
@@ -41,7 +44,7 @@ void GLRenderer::Render(int x, int y, int width, int height) {
   gl::RenderParts& parts = *parts_;
   parts.stats = {};
   parts.frame = frame_;
-  if (frame_ % 300 == 0) Collect();
+  if (frame_ % 60 == 0) Collect();
   // The whole framebuffer is cleared, so the letterbox bars stay black.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
@@ -81,7 +84,7 @@ void GLRenderer::Collect() {
   // scene) are freed, and file pictures nothing has drawn for a while.
   parts_->meshes.Collect();
   parts_->materials.Collect();
-  parts_->textures.Collect(frame_, kIdlePictureFrames);
+  parts_->textures.Collect(frame_, kIdlePictureFrames, kUnloadedPictureFrames);
 }
 
 std::vector<std::uint8_t> GLRenderer::ReadPixels() const {

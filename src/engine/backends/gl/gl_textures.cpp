@@ -17,9 +17,11 @@ namespace {
 
 constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
 
+// Sampled like the pictures of the table it stands in for: each new sampler state in use would make
+// a software renderer compile another variant of the shader.
 std::unique_ptr<GpuTexture> PlainWhite() {
   auto t = std::make_unique<GpuTexture>();
-  t->id = UploadRgba(1, 1, kWhite, true, false);
+  t->id = UploadRgba(1, 1, kWhite, true, true);
   t->width = t->height = 1;
   return t;
 }
@@ -49,6 +51,11 @@ bool UploadFile(Texture& texture, GpuTexture& slot, bool mipmaps) {
   texture.bytes = std::string();
   texture.bytesOnGpu = true;
   return true;
+}
+
+// No picture of the path is loaded: neither the one last drawn nor another copy of the file.
+bool Unloaded(const std::string& path, const GpuTexture& slot) {
+  return slot.owner.expired() && !Engine::Get().resources().IsLoaded<Texture>(path);
 }
 
 }  // namespace
@@ -95,7 +102,17 @@ GpuTexture& GpuTextures::For(const std::shared_ptr<Texture>& texture, bool mipma
   }
   if (slot) {
     slot->lastUsed = frame;
+    if (fromFile) slot->owner = texture;  // the next game's copy of the file, say
     return *slot;
+  }
+  if (fromFile && lastUnloadedCheck_ != frame) {
+    // A new picture comes (a new scene shows): the pictures of the scenes that went are freed
+    // first, so the two sets are not on the GPU together. The empty slot of this picture stays
+    // (erasing others leaves it where it is).
+    lastUnloadedCheck_ = frame;
+    std::erase_if(files_, [&](const auto& entry) {
+      return entry.second && Unloaded(entry.first, *entry.second) && frame - entry.second->lastUsed > 1;
+    });
   }
   slot = std::make_unique<GpuTexture>();
   slot->owner = texture;
@@ -111,7 +128,7 @@ GpuTexture& GpuTextures::For(const std::shared_ptr<Texture>& texture, bool mipma
   }
   if (!slot->id) {
     // Keeps the slot so a broken file is reported once; it draws as plain colour.
-    slot->id = UploadRgba(1, 1, kWhite, true, false);
+    slot->id = UploadRgba(1, 1, kWhite, true, true);
     slot->width = slot->height = 1;
   }
   return *slot;
@@ -128,9 +145,12 @@ GpuTexture& GpuTextures::ByPath(const std::string& path, std::int64_t frame) {
   return For(it->second, true, frame);
 }
 
-void GpuTextures::Collect(std::int64_t frame, std::int64_t idleFrames) {
+void GpuTextures::Collect(std::int64_t frame, std::int64_t idleFrames, std::int64_t unloadedFrames) {
   std::erase_if(made_, [](const auto& entry) { return entry.second->owner.expired(); });
-  std::erase_if(files_, [&](const auto& entry) { return frame - entry.second->lastUsed > idleFrames; });
+  std::erase_if(files_, [&](const auto& entry) {
+    const std::int64_t idle = frame - entry.second->lastUsed;
+    return idle > idleFrames || (idle > unloadedFrames && Unloaded(entry.first, *entry.second));
+  });
 }
 
 }  // namespace engine::gl

@@ -37,15 +37,17 @@ class GpuTextures {
   GpuTexture& ByPath(const std::string& path, std::int64_t frame);
   unsigned white() const { return white_->id; }
 
-  // Frees the copies of in-memory pictures whose object is gone and the file pictures nothing has
-  // drawn for `idleFrames` frames.
-  void Collect(std::int64_t frame, std::int64_t idleFrames);
+  // Frees the copies of in-memory pictures whose object is gone, of file pictures nothing has
+  // drawn for `idleFrames` frames, and of file pictures no loaded picture has the path of any more
+  // (the screens of an unloaded scene) and nothing has drawn for `unloadedFrames` frames.
+  void Collect(std::int64_t frame, std::int64_t idleFrames, std::int64_t unloadedFrames);
 
  private:
   std::unique_ptr<GpuTexture> white_;
   std::unordered_map<const void*, std::unique_ptr<GpuTexture>> made_;
   std::unordered_map<std::string, std::unique_ptr<GpuTexture>> files_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> sprites_;
+  std::int64_t lastUnloadedCheck_ = -1;
 };
 
 // Uploads RGBA pixels (rows from the top) as a new texture. Pictures drawn smaller than their size
