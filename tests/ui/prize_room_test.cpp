@@ -7,11 +7,15 @@
 #include "ads/ad_interstitial_controller.h"
 #include "engine/game_object.h"
 #include "engine/ui/element_finder.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/screen.h"
+#include "engine/ui/graphic.h"
 #include "flow/fe.h"
 #include "flow/load_manager.h"
 #include "gameplay/main_game.h"
 #include "gameplay/score_manager.h"
 #include "persistence/player_prefs_manager.h"
+#include "state/banner_room.h"
 #include "state/game_state_manager.h"
 #include "support/game_fixture.h"
 #include "support/ui_clicks.h"
@@ -91,6 +95,30 @@ TEST_F(PrizeRoom, TheListsOpenFromTheMainMenuWithOnlyTheirOwnPictures) {
   EXPECT_TRUE(Visible("PlayButton"));
 }
 
+TEST_F(PrizeRoom, TheCloseUpShowsTheFullSizePictureOnlyWhileItIsOpen) {
+  Tap("PrizesButton");
+  Tap("BallsButton");
+  // The lists hold small pictures; the close-up swaps in the full-size one when it has loaded.
+  Tap("IconButton");
+  ASSERT_TRUE(Visible("PrizeButton")) << "the close-up shows";
+  auto shownPath = [] {
+    for (engine::GameObject* o : engine::ui::FindAllNamed("IconImage"))
+      if (auto* image = o->GetComponent<engine::ui::Image>(); image && image->sprite) return image->sprite->path;
+    return std::string();
+  };
+  const std::string listPicture = List<rolvex::PrizesBallsController>()->cells().at(0)->GetIcon()->path;
+  EXPECT_TRUE(RunUntil(engine(), [&] { return shownPath() == listPicture + "_closeup"; }, 30)) << shownPath();
+  std::weak_ptr<engine::Texture> closeUp;
+  for (engine::GameObject* o : engine::ui::FindAllNamed("IconImage"))
+    if (auto* image = o->GetComponent<engine::ui::Image>()) closeUp = image->sprite;
+  Tap("PrizeButton");
+  EXPECT_FALSE(Visible("PrizeButton"));
+  EXPECT_EQ(shownPath(), listPicture);
+  Tap("BackButton");
+  Tap("TablesButton");
+  EXPECT_TRUE(closeUp.expired()) << "the full-size picture was released with the list's";
+}
+
 TEST_F(PrizeRoom, ARedeemedAndUsedBallIsTheOneTheNextGameRollsAndItOutlivesARestart) {
   ScoreManager::myTotalTickets = 1000;
   Tap("PrizesButton");
@@ -135,6 +163,30 @@ TEST_F(PrizeRoom, ThePauseMenuOpensThePrizeRoomOverTheMainMenu) {
   EXPECT_TRUE(Visible("BallsButton")) << "the prize room shows";
   Tap("MainMenuButton");
   EXPECT_TRUE(Visible("PlayButton")) << "leaving it returns to the main menu";
+}
+
+TEST_F(PrizeRoom, TheTicketCounterMovesBelowAShownBanner) {
+  // The banner takes the top of the screen on phones; the counter must stay in sight under it.
+  auto counterTop = [] {
+    const engine::Rect r = engine::ui::FindAllNamed("CurrencyBarButton").at(0)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    return r.y + r.height;
+  };
+  Tap("PrizesButton");
+  const float free = counterTop();
+  rolvex::BannerRoom::Set(rolvex::BannerRoom::kBannerHeight);
+  Frames(1);
+  const float room = rolvex::BannerRoom::kBannerHeight * static_cast<float>(engine::Screen::height()) / 960.0f;
+  EXPECT_NEAR(counterTop(), free - room, 1.0f);
+  // The room's screen moves down with it, so the counter does not land on its title.
+  for (engine::GameObject* o : engine::ui::FindAllNamed("TitleImage")) {
+    if (o->transform().parent()->parent()->gameObject().name() != "Panel_Prizes") continue;
+    const engine::Rect title = o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Rect counter = engine::ui::FindAllNamed("CurrencyBarButton").at(0)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    EXPECT_GE(counter.y, title.y + title.height);
+  }
+  rolvex::BannerRoom::Set(0.0f);
+  Frames(1);
+  EXPECT_NEAR(counterTop(), free, 0.5f);
 }
 
 }  // namespace
