@@ -33,6 +33,9 @@ bool GLRenderer::Init(bool gles) {
   if (!parts->lit.Build(gles, shaderFolder, "") || !parts->cutout.Build(gles, shaderFolder, "#define CUTOUT 1\n") ||
       !parts->sprite.Build(gles, shaderFolder))
     return false;
+  // Every program is linked: the compiler's own tables (several megabytes of built-in functions on
+  // some drivers) need not stay for the rest of the run.
+  glReleaseShaderCompiler();
   parts_ = std::move(parts);
   multisampled_ = std::make_unique<gl::MultisampleFrame>();
   return true;
