@@ -4,10 +4,12 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
-#include <stb_image.h>
 
 #include "engine/engine.h"
+#include "engine/picture_decoder.h"
 #include "engine/rendering.h"
 #include "engine/resources.h"
 
@@ -26,27 +28,49 @@ std::unique_ptr<GpuTexture> PlainWhite() {
   return t;
 }
 
-// Decodes the picture's file (its bytes, or the file again when they were let go after an earlier
-// upload whose GPU copy has since been freed) into `slot`. False when it cannot be decoded.
-bool UploadFile(Texture& texture, GpuTexture& slot, bool mipmaps) {
-  std::string reread;
-  if (texture.bytes.empty()) {
-    auto file = Engine::Get().resources().Resolve(texture.path, Texture::Extensions());
-    if (auto bytes = file ? ResourceManager::ReadFile(*file) : std::nullopt) reread = std::move(*bytes);
+// A decoded file picture; its mip levels are uploaded as they are when it has them (made on a
+// worker), and made by the GPU otherwise.
+GLuint UploadPicture(const DecodedPicture& picture, bool repeat, bool mipmaps) {
+  const bool levelsGiven = mipmaps && picture.levels.size() > 1;
+  const GLuint id =
+      UploadRgba(picture.width, picture.height, picture.levels.front().data(), repeat, mipmaps && !levelsGiven);
+  if (!levelsGiven) return id;
+  int w = picture.width, h = picture.height;
+  for (std::size_t level = 1; level < picture.levels.size(); ++level) {
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.levels[level].data());
   }
-  const std::string& bytes = texture.bytes.empty() ? reread : texture.bytes;
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-  if (!pixels) {
-    spdlog::warn("Texture {} cannot be decoded: {}", texture.path, stbi_failure_reason());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(picture.levels.size() - 1));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  return id;
+}
+
+// Uploads the picture's file into `slot`: decoded ahead on a worker when the picture came with a
+// scene being built, otherwise here (from its bytes, or the file again when they were let go after
+// an earlier upload whose GPU copy has since been freed). False when it cannot be decoded.
+bool UploadFile(Texture& texture, GpuTexture& slot, bool mipmaps) {
+  DecodedPicture picture;
+  if (texture.decoding) picture = texture.decoding->Take();
+  texture.decoding.reset();
+  if (!picture.ok() && picture.error.empty()) {
+    std::string reread;
+    if (texture.bytes.empty()) {
+      auto file = Engine::Get().resources().Resolve(texture.path, Texture::Extensions());
+      if (auto bytes = file ? ResourceManager::ReadFile(*file) : std::nullopt) reread = std::move(*bytes);
+    }
+    picture = DecodePicture(texture.bytes.empty() ? reread : texture.bytes, false);
+  }
+  if (!picture.ok()) {
+    spdlog::warn("Texture {} cannot be decoded: {}", texture.path, picture.error);
     return false;
   }
-  slot.id = UploadRgba(w, h, pixels, true, mipmaps);
-  slot.width = w;
-  slot.height = h;
-  stbi_image_free(pixels);
-  spdlog::debug("Texture {} uploaded: {}x{}{}", texture.path, w, h, mipmaps ? " with mip-maps" : "");
+  slot.id = UploadPicture(picture, true, mipmaps);
+  slot.width = picture.width;
+  slot.height = picture.height;
+  spdlog::debug("Texture {} uploaded: {}x{}{}", texture.path, picture.width, picture.height,
+                mipmaps ? " with mip-maps" : "");
   // The GPU copy is what draws from now on; the encoded file need not stay in memory too.
   texture.bytes = std::string();
   texture.bytesOnGpu = true;
