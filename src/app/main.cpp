@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
   app.add_flag("--play", play,
                "Skip the main menu (its Play button is pressed at once), and after a game start the next one on a click");
   app.add_option("--tap", taps,
-                 "Steps to do on the screens, in order: an element name to tap, key:Escape, key:Return, wait:FRAMES")
+                 "Steps to do on the screens, in order: an element name to tap, key:Escape, key:Return, wait:FRAMES, "
+                 "message:Object.Method, finish:W (the game played to its end with that launch key)")
       ->delimiter(',');
   app.add_option("--msaa", multisamples, "Anti-aliasing samples per pixel (0 turns it off)")->check(CLI::Range(0, 16));
   app.add_option("--fps", fpsCap,

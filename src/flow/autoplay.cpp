@@ -178,6 +178,8 @@ void Autoplay::PlayTurn() {
 }
 
 void Autoplay::OnGameOver() {
+  // The rate prompt over the game-over screen is declined, as most players do, before going on.
+  if (engine::ui::Tap("NotNowButton")) return;
   if (gameOverSeen_) {
     // The game-over screen's restart button, pressed once it can be reached.
     if (engine::ui::Tap("RestartButton")) subscribedManager_.reset();

@@ -7,11 +7,16 @@
 #include "engine/time.h"
 #include "flow/game_flow.h"
 #include "flow/load_manager.h"
+#include "state/select_sound.h"
 #include "gameplay/hud_controller.h"
 #include "gameplay/hud_view_presenter.h"
+#include "gameplay/score_manager.h"
+#include "ui/screens/currency_bar.h"
+#include "ui/screens/dialog_controller.h"
 #include "ui/screens/game_over_controller.h"
 #include "ui/screens/gp_controller.h"
 #include "ui/screens/paused_controller.h"
+#include "ui/screens/rate_game_game_controller.h"
 
 namespace rolvex {
 
@@ -25,6 +30,10 @@ void GameAssets::Awake() {
   _pausedController = engine::Ref<PausedController>(gameObject().GetComponentInChildren<PausedController>(true));
   _gpController = engine::Ref<GPController>(gameObject().GetComponentInChildren<GPController>(true));
   _gameOverController = engine::Ref<GameOverController>(gameObject().GetComponentInChildren<GameOverController>(true));
+  _rateGameController =
+      engine::Ref<RateGameGameController>(gameObject().GetComponentInChildren<RateGameGameController>(true));
+  _currencyBarController =
+      engine::Ref<CurrencyBarController>(gameObject().GetComponentInChildren<CurrencyBarController>(true));
   if (HudController* hud = _hudController.get()) {
     pauseRequestedId = hud->PauseRequested.Add([this](const engine::EventArgs&) { ShowPauseMenu(); });
     gamesPlayedRequestedId = hud->GamesPlayedRequested.Add([this](const engine::EventArgs&) { ShowGPMenu(); });
@@ -57,6 +66,10 @@ engine::Routine GameAssets::LoadAssets() {
   if (HudController* hud = _hudController.get()) co_await hud->LoadAssets();
   if (PausedController* paused = _pausedController.get()) co_await paused->LoadAssets();
   if (GameOverController* over = _gameOverController.get()) co_await over->LoadAssets();
+  if (RateGameGameController* rate = _rateGameController.get()) co_await rate->LoadAssets();
+  // The bar comes last, as in the menu scene; it stays hidden until a menu shows it.
+  if (CurrencyBarController* bar = _currencyBarController.get()) co_await bar->LoadAssets();
+  ShowCurrencyBarWhereDue();
   HudController* hud = _hudController.get();
   if (ViewPresenter* view = hud ? hud->GetViewPresenter() : nullptr) {
     _menuController.NextView(view);
@@ -67,9 +80,11 @@ engine::Routine GameAssets::LoadAssets() {
 
 void GameAssets::UnloadAssets() {
   if (GameOverController* over = _gameOverController.get()) over->UnloadAssets();
+  if (RateGameGameController* rate = _rateGameController.get()) rate->UnloadAssets();
   if (GPController* gp = _gpController.get()) gp->UnloadAssets();
   if (HudController* hud = _hudController.get()) hud->UnloadAssets();
   if (PausedController* paused = _pausedController.get()) paused->UnloadAssets();
+  if (CurrencyBarController* bar = _currencyBarController.get()) bar->UnloadAssets();
 }
 
 bool GameAssets::OpenMenu(GAME_STATE state, ViewPresenter* panel, const char* menu) {
@@ -81,6 +96,7 @@ bool GameAssets::OpenMenu(GAME_STATE state, ViewPresenter* panel, const char* me
   GameStateManager::SetGameState(state);
   engine::Time::SetTimeScale(0.0f);
   _menuController.NextView(panel);
+  ShowCurrencyBarWhereDue();
   return true;
 }
 
@@ -108,6 +124,8 @@ void GameAssets::GameOver() {
   GameOverController* over = _gameOverController.get();
   if (OpenMenu(GAME_STATE::GAME_OVER, over ? over->GetViewPresenter() : nullptr, "game-over screen")) {
     over->HandleMultiplier();
+    if (RateGameGameController* rate = _rateGameController.get(); rate && rate->IsDue(ScoreManager::myGamesPlayed))
+      ShowRateGame();
     return;
   }
   // A finished game with nothing to show would leave the player stuck: the next game starts.
@@ -119,10 +137,52 @@ void GameAssets::Back() {
   GameStateManager::SetGameState(GAME_STATE::GAME);
   engine::Time::SetTimeScale(1.0f);
   _menuController.PreviousView();
+  ShowCurrencyBarWhereDue();
+}
+
+void GameAssets::ShowRateGame() {
+  RateGameGameController* rate = _rateGameController.get();
+  ViewPresenter* view = rate ? rate->GetViewPresenter() : nullptr;
+  if (!view) {
+    spdlog::warn("The rate prompt cannot open: its panel did not load");
+    return;
+  }
+  _menuController.NextView(view);
+  ShowCurrencyBarWhereDue();
+}
+
+void GameAssets::CloseRateGame() {
+  RateGameGameController* rate = _rateGameController.get();
+  if (!rate || !IsCurrentView(rate->GetViewPresenter())) return;
+  _menuController.PreviousView();
+  ShowCurrencyBarWhereDue();
+}
+
+void GameAssets::ShowCurrencyBarWhereDue() {
+  CurrencyBarController* bar = _currencyBarController.get();
+  CurrencyBarViewPresenter* view = bar ? bar->GetViewPresenter() : nullptr;
+  if (!view) return;
+  const ViewPresenter* current = _menuController.GetCurrentView();
+  bool due = false;
+  PausedController* paused = _pausedController.get();
+  GPController* gp = _gpController.get();
+  RateGameGameController* rate = _rateGameController.get();
+  const ViewPresenter* menus[] = {paused ? paused->GetViewPresenter() : nullptr,
+                                  gp ? gp->GetViewPresenter() : nullptr, rate ? rate->GetViewPresenter() : nullptr};
+  for (const ViewPresenter* menu : menus) due = due || (menu && menu == current);
+  // The total may have grown since the bar last showed (the end of a game credits it).
+  if (due) bar->SetNumTickets(ScoreManager::myTotalTickets);
+  view->Show(due);
 }
 
 void GameAssets::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || IsLoading()) return;
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnBackKey();
+}
+
+void GameAssets::OnBackKey() {
+  // A scene change in progress, or a dialog that takes the key, leaves the menus alone.
+  if (IsLoading()) return;
+  if (DialogController* dialogs = DialogController::Find(); dialogs && dialogs->TakesBackKey()) return;
   ViewPresenter* current = _menuController.GetCurrentView();
   if (!current) return;
   HudController* hud = _hudController.get();
@@ -136,7 +196,7 @@ void GameAssets::Update() {
     // The reward view belongs to a finished game: back leads on to its game-over screen, as its
     // button does, instead of back into a game without balls.
     if (GameStateManager::GetGameState() == GAME_STATE::GAME_OVER_REWARD) {
-      PlaySelectSfx();
+      SelectSound::Play();
       Back();
       GameOver();
     } else {
@@ -165,15 +225,5 @@ void GameAssets::LoadFrontEnd(GAME_STATE request) {
 void GameAssets::ReloadGame() {
   if (LoadManager* loader = LoadManager::instance()) loader->ReloadGame2();
 }
-
-void GameAssets::PlaySelectSfx() {
-  if (GameFlow* flow = GameFlow::instance()) flow->PlaySelectSfx();
-}
-
-bool GameAssets::IsAudioEnabled() const { return GameFlow::IsAudioEnabled(); }
-void GameAssets::EnableAudio(bool enabled) { GameFlow::EnableAudio(enabled); }
-const std::string& GameAssets::AppVersion() const { return GameFlow::appVersion; }
-bool GameAssets::IsClassicEdition() const { return GameFlow::isClassic; }
-bool GameAssets::IsMenuState() const { return GameStateManager::GetGameState() == GAME_STATE::PAUSE; }
 
 }  // namespace rolvex

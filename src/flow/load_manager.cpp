@@ -128,7 +128,19 @@ engine::Routine LoadManager::FreeUnreferencedResources() { co_await engine::Reso
 namespace {
 enum class IconSet { Balls, Tables, Prizes };
 
+const char* ListName(IconSet set) {
+  switch (set) {
+    case IconSet::Balls: return "ball list";
+    case IconSet::Tables: return "table list";
+    case IconSet::Prizes: return "prize list";
+  }
+  return "list";
+}
+
 engine::Routine SwitchIconSet(LoadManager& manager, IconSet set) {
+  // Wall-clock time from the loading overlay to the list on screen, the figure the prize-room
+  // benchmark holds against its goal.
+  const auto started = std::chrono::steady_clock::now();
   manager.isLoading = true;
   ShowLoading(true);
   GameStateManager::SetGameState(GAME_STATE::LOAD);
@@ -157,6 +169,10 @@ engine::Routine SwitchIconSet(LoadManager& manager, IconSet set) {
       case IconSet::Prizes: fe->ShowPrizesPrizes(); break;
     }
   }
+  // The next frame begins once the first frame with the list has been drawn and shown.
+  co_await engine::NextFrame();
+  spdlog::info("The {} is on screen {:.1f} ms after the loading overlay was shown", ListName(set),
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
 }
 }  // namespace
 

@@ -43,6 +43,7 @@
 #include "ui/screens/main_menu_controller.h"
 #include "ui/screens/prizes_controller.h"
 #include "ui/screens/rate_game_controller.h"
+#include "ui/screens/rate_game_game_controller.h"
 #include "ui/screens/screen_presenters.h"
 
 namespace rolvex {
@@ -173,23 +174,35 @@ void BuildFEScene(engine::Scene& scene) {
 }
 
 // A screen controller's object under the hub, with the "Canvas" its panel goes under.
+
 template <class Controller>
-void AddHubScreen(engine::GameObject& root, const char* name, int sortingOrder) {
+Controller* AddHubScreen(engine::GameObject& root, const char* name, int sortingOrder) {
   engine::GameObject* screen = engine::GameObject::Create(name, &root.transform());
   engine::GameObject* canvas = engine::GameObject::Create("Canvas", &screen->transform());
   canvas->AddComponent<engine::ui::RectTransform>();
   canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = sortingOrder;
-  screen->AddComponent<Controller>();
+  return screen->AddComponent<Controller>();
 }
 
-void BuildGameAssetsScene(engine::Scene&) {
+std::string TextOf(const nlohmann::json& tuning, const char* key, const std::string& fallback) {
+  if (!tuning.is_object() || !tuning.contains(key) || !tuning[key].is_string()) return fallback;
+  return tuning[key].get<std::string>();
+}
+
+// The hub's screens: the HUD beneath the menus, the rate prompt over the game-over screen, and the
+// ticket total over them all.
+void BuildGameAssetsScene(engine::Scene& scene) {
+  const nlohmann::json& tuning = scene.tuning();
   engine::GameObject* root = engine::GameObject::Create("GameAssets");
   root->AddComponent<GameAssets>();
-  // The HUD draws beneath the in-game menus.
   AddHubScreen<HudController>(*root, "HudController", 0);
   AddHubScreen<GPController>(*root, "GPController", 100);
   AddHubScreen<PausedController>(*root, "PausedController", 100);
   AddHubScreen<GameOverController>(*root, "GameOverController", 100);
+  auto* rate = AddHubScreen<RateGameGameController>(*root, "RateGameGameController", 110);
+  rate->promptEveryGames = IntOf(tuning, "ratePromptEveryGames", rate->promptEveryGames);
+  auto* bar = AddHubScreen<CurrencyBarController>(*root, "CurrencyBarController", 120);
+  bar->panelName = TextOf(tuning, "currencyBarPanel", bar->panelName);
 }
 
 }  // namespace

@@ -34,4 +34,7 @@ struct PrizeInfo {
   bool operator==(const PrizeInfo&) const = default;
 };
 
+// The entry's picture at full size, which the close-up shows; `icon` is the small one of the lists.
+inline std::string CloseUpIconPath(const std::string& icon) { return icon.empty() ? icon : icon + "_closeup"; }
+
 }  // namespace rolvex

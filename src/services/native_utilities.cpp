@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "platform/dialogs.h"
+#include "platform/in_app_review.h"
 #include "platform/platform.h"
 #include "platform/android_native_helper.h"
 
@@ -68,7 +69,16 @@ void NativeUtilities::OpenUrl(const std::string& url, const std::string& default
   platform::Platform::OpenURL(CheckPackageAppIsPresent(kSocialAppPackage) ? url : defaultUrl);
 }
 
-void NativeUtilities::RateGame() {}
+void NativeUtilities::RateGame() {
+  // The phone's own rating prompt is its review service: a flow is requested, then launched; the
+  // service decides whether anything shows.
+  if (!platform::Platform::IsIPhone()) return;
+  platform::InAppReview* review = platform::Platform::review();
+  if (!review) return;
+  review->RequestReviewFlow([review](bool ok) {
+    if (ok) review->LaunchReviewFlow([] {});
+  });
+}
 
 bool NativeUtilities::CanRequestIDFA() { return false; }
 bool NativeUtilities::IsATTNotDetermined() { return OnAndroid(); }

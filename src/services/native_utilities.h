@@ -18,6 +18,7 @@ class NativeUtilities {
   static bool CheckPackageAppIsPresent(const std::string& package);
   // Opens `url` when the social app is installed, else `defaultUrl`.
   static void OpenUrl(const std::string& url, const std::string& defaultUrl);
+  // The phone's rating prompt (on the iPhone, through its in-app review service).
   static void RateGame();
   static bool CanRequestIDFA();
   static bool IsATTNotDetermined();

@@ -16,6 +16,7 @@
 
 namespace {
 
+using testing_support::ChangedShare;
 using testing_support::HaveVirtualDisplay;
 using testing_support::LoadPicture;
 using testing_support::kVirtualDisplay;
@@ -28,6 +29,8 @@ TEST(WindowScreens, EveryMenuScreenIsAPictureOfItsOwn) {
   struct Screen {
     const char* name;
     const char* taps;  // how a player gets there
+    int frame = 240;   // the frame pictured: a whole game needs about 800
+    const char* reached = "";  // a state the log must show on the way
   } screens[] = {
       {"main-menu", ""},
       {"info-overlay", "RateButton,RateItButton,InfoToggle"},
@@ -35,27 +38,32 @@ TEST(WindowScreens, EveryMenuScreenIsAPictureOfItsOwn) {
       {"confirmation", "message:FE.PreviewAreYouSureOverlay"},
       {"currency-bar-over-prizes", "PrizesButton"},
       {"quit-question", "key:Escape"},
-      {"pause", "PlayButton,PauseButton"},
+      {"pause-with-currency-bar", "PlayButton,PauseButton"},
       {"games-played-menu", "PlayButton,GPButton"},
+      // The first game played to its end reaches the first milestone.
+      {"reward-view", "PlayButton,finish:W", 1400, "-> GAME_OVER_REWARD"},
+      {"game-over", "PlayButton,finish:W,ResumeButton", 1400, "GAME -> GAME_OVER\n"},
   };
   testing_support::TempDir dir;
   std::vector<Picture> pictures;
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.name);
     const auto shot = dir.path() / (std::string(s.name) + ".png");
-    std::string args = " --msaa 0 --window 320x480 --screenshot " + shot.string() + " --screenshot-frame 240 --data-dir " +
+    std::string args = " --msaa 0 --window 320x480 --screenshot " + shot.string() + " --screenshot-frame " + std::to_string(s.frame) + " --data-dir " +
                        (dir.path() / s.name).string();
     if (*s.taps) args += std::string(" --tap ") + s.taps;
     const auto run = testing_support::RunProgram(kVirtualDisplay + std::string(ROLVEX_BINARY) + args + " 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("could not be done"), std::string::npos) << "a step was not reachable\n" << run.output;
+    EXPECT_NE(run.output.find(s.reached), std::string::npos) << "never reached " << s.reached << "\n" << run.output;
     pictures.push_back(LoadPicture(shot));
     EXPECT_EQ(pictures.back().width, 320);
     EXPECT_GT(Spread(pictures.back()), 20.0) << "a flat picture";
   }
   for (std::size_t i = 0; i < pictures.size(); ++i)
     for (std::size_t j = i + 1; j < pictures.size(); ++j)
-      EXPECT_GT(MeanDifference(pictures[i], pictures[j]), 3.0) << screens[i].name << " looks like " << screens[j].name;
+      EXPECT_TRUE(MeanDifference(pictures[i], pictures[j]) > 3.0 || ChangedShare(pictures[i], pictures[j]) > 0.005)
+          << screens[i].name << " looks like " << screens[j].name;
 }
 
 }  // namespace

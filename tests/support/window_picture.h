@@ -47,6 +47,19 @@ inline double MeanDifference(const Picture& a, const Picture& b) {
   return sum / static_cast<double>(a.rgb.size());
 }
 
+// The share of pixels where some channel differs by more than `by`: a screen that changes only its
+// title and figures (the two modes of one panel) changes few pixels, but clearly.
+inline double ChangedShare(const Picture& a, const Picture& b, int by = 48) {
+  if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 0.0;
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
+    int most = 0;
+    for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(static_cast<int>(a.rgb[i + k]) - static_cast<int>(b.rgb[i + k])));
+    changed += most > by;
+  }
+  return static_cast<double>(changed) / static_cast<double>(a.rgb.size() / 3);
+}
+
 inline bool HaveVirtualDisplay() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
 // The window opens the display's, GL's and the message bus's libraries, whose own allocations a

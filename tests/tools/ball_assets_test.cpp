@@ -55,7 +55,10 @@ TEST(BallAssets, TheBuildWritesEveryTextureAndBallThumbnailTheDataNames) {
   for (const auto& path : DesignTexturePaths()) wanted.insert(path);
   const auto catalogue = ReadData("catalogue.json");
   for (const auto& entry : catalogue["balls"])
-    if (!entry["icon"].get<std::string>().empty()) wanted.insert(entry["icon"]);
+    if (!entry["icon"].get<std::string>().empty()) {
+      wanted.insert(entry["icon"]);
+      wanted.insert(assetgen::CloseUpPath(entry["icon"]));
+    }
 
   assetgen::AssetList list;
   assetgen::AddBallAssets(list, ROLVEX_RESOURCE_DIR);

@@ -38,15 +38,34 @@ float MeanDifference(const Image& a, const Image& b) {
 TEST(PrizeIcons, EveryPictureTheCatalogueNamesHasItsOwnPainterAndIsWritten) {
   std::set<std::string> wanted;
   for (const auto& path : PrizeIconPaths()) {
-    wanted.insert(path);
+    // The list's small picture and the close-up's full-size one.
+    for (const std::string& file : {path, assetgen::CloseUpPath(path)}) {
+      wanted.insert(file);
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ROLVEX_GENERATED_RESOURCE_DIR) / (file + ".png"))) << file;
+    }
     EXPECT_EQ(assetgen::AllIconDesigns().count(std::filesystem::path(path).filename().string()), 1u) << path;
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ROLVEX_GENERATED_RESOURCE_DIR) / (path + ".png"))) << path;
   }
   assetgen::AssetList list;
   assetgen::AddIconAssets(list, ROLVEX_RESOURCE_DIR);
   std::set<std::string> listed;
   for (const auto& asset : list) EXPECT_TRUE(listed.insert(asset.path).second) << asset.path << " is listed twice";
   EXPECT_EQ(listed, wanted);
+}
+
+TEST(PrizeIcons, TheListsPictureIsSmallAndTheCloseUpIsTheSamePaintingAtFullSize) {
+  assetgen::AssetList list;
+  assetgen::AddIconAssets(list, ROLVEX_RESOURCE_DIR);
+  const std::string path = PrizeIconPaths().at(0);
+  const auto find = [&](const std::string& p) {
+    for (const auto& asset : list)
+      if (asset.path == p) return asset.make();
+    return Image();
+  };
+  const Image small = find(path), full = find(assetgen::CloseUpPath(path));
+  EXPECT_EQ(small.width(), 128);
+  EXPECT_EQ(small.height(), 128);
+  ASSERT_EQ(full.width(), 256);
+  EXPECT_LT(MeanDifference(full.Resized(128, 128), small), 0.01f);
 }
 
 TEST(PrizeIcons, EachFamilyFramesItsArtAsAStickerOnTransparency) {

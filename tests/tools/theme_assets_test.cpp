@@ -55,6 +55,7 @@ TEST(ThemeAssets, PathsComeFromTheThemeAndCatalogueData) {
       "T/Pirate/cab", "T/Pirate/board", "T/Pirate/wall", "T/Pirate/floor", "T/Talvor/cab", "T/Talvor/board",
       "T/Talvor/wall", "T/Talvor/floor", "T/Default/cab", "T/Default/board", "T/Default/wall", "T/Default/floor",
       "L/shared_wall", "L/shared_floor", "L/default_wall", "L/default_floor", "I/anniversary", "I/space",
+      "I/anniversary_closeup", "I/space_closeup",
       "Common/Textures/alley_lane", "Common/Textures/ramp", "Common/Textures/target_board", "Common/Textures/rubber"};
   EXPECT_EQ(paths, expected);
 }

@@ -14,6 +14,10 @@
 #include "gameplay/score_manager.h"
 #include "persistence/pref_keys.h"
 #include "persistence/save_load_manager.h"
+#include "platform/sandbox/sandbox_in_app_review.h"
+#include "services/native_utilities.h"
+#include "ui/screens/dialog_controller.h"
+#include "ui/screens/rate_game_controller.h"
 #include "state/banner_room.h"
 #include "ui/presenters/button_view_presenter.h"
 #include "support/hub_screens.h"
@@ -32,6 +36,12 @@ using testing_support::HubScreens;
 class Hub : public testing_support::PlayfieldFixture {
  protected:
   void SetUp() override {
+    configureBackends = [this](platform::Platform::Backends& backends) {
+      backends.dialogs = std::make_shared<rolvex::GameDialogs>(rolvex::kStartScene);
+      review = std::make_shared<platform::SandboxInAppReview>(dataDir() / "in-app-review.log", nullptr);
+      backends.review = review;
+      backends.openUrl = [this](const std::string& url) { openedLinks.push_back(url); };
+    };
     PlayfieldFixture::SetUp();
     CountSelectSounds();
   }
@@ -81,6 +91,20 @@ class Hub : public testing_support::PlayfieldFixture {
     }, 400));
     Frames(1);
   }
+
+  // Ends a game that brings the count from `gamesBefore` to one more, on to its game-over screen.
+  void EndGameAfter(int gamesBefore) {
+    ScoreManager::SetGamesPlayed(gamesBefore);
+    EndGame(10);
+    // The phones show the game-over ad over the screens first; the player closes it.
+    Frames(2);
+    if (Reachable("Panel_AdInterstitial", "Close")) Click("Panel_AdInterstitial", "Close");
+    if (GameStateManager::GetGameState() == GAME_STATE::GAME_OVER_REWARD) Click("Panel_GP", "ResumeButton");
+    ASSERT_EQ(GameStateManager::GetGameState(), GAME_STATE::GAME_OVER);
+  }
+
+  std::shared_ptr<platform::SandboxInAppReview> review;
+  std::vector<std::string> openedLinks;
 
  protected:
   bool WaitForPlay() {
@@ -195,6 +219,7 @@ TEST_F(Hub, AMilestoneGameOpensTheRewardViewWhoseButtonLeadsToTheGameOverScreen)
     const char* nextText;
     int rewardTickets;
   } cases[] = {{0, "TitleNewBallImage", "1", "10", 0}, {9, "TitleExtraTicketsImage", "10", "25", 25}, {24, "TitleNewPrizeImage", "25", "50", 0}};
+  prefs().SetString(rolvex::prefkeys::kRatedGameVersion, "v. 1.0.0");  // no rate prompt after the tenth game
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     Boot("desktop");
@@ -253,6 +278,17 @@ TEST_F(Hub, TheBackKeyDuringAGame) {
        GAME_STATE::GAME_OVER, "Panel_GameOver", "RestartButton"},
       {"on the reward view it leads on to the game-over screen", [](Hub& t) { t.EndGame(10); }, GAME_STATE::GAME_OVER,
        "Panel_GameOver", "RestartButton"},
+      {"with a dialog over the game it answers the dialog only",
+       [](Hub&) { rolvex::NativeUtilities::ShowAlertDialog("Free tickets", "The video could not be shown."); },
+       GAME_STATE::GAME, "Panel_HUD", "PauseButton"},
+      {"with a dialog over the pause menu the menu stays",
+       [](Hub& t) {
+         t.Click("Panel_HUD", "PauseButton");
+         rolvex::NativeUtilities::ShowAlertDialog("Free tickets", "The video could not be shown.");
+       },
+       GAME_STATE::PAUSE, "Panel_Pause", "ResumeButton"},
+      {"on the rate prompt it does nothing", [](Hub& t) { t.EndGameAfter(9); }, GAME_STATE::GAME_OVER, "Panel_RateGame",
+       "NotNowButton"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,7 +300,91 @@ TEST_F(Hub, TheBackKeyDuringAGame) {
     EXPECT_EQ(GameStateManager::GetGameState(), c.after);
     EXPECT_EQ(engine::Time::timeScale(), c.after == GAME_STATE::GAME ? 1.0f : 0.0f);
     EXPECT_TRUE(Reachable(c.shownPanel, c.shownElement));
+    EXPECT_FALSE(rolvex::DialogController::Find()->IsShowing());
   }
+}
+
+TEST_F(Hub, TheRatePromptComesOverTheGameOverScreenEveryTenGamesUntilThePlayerRates) {
+  struct Case {
+    const char* name;
+    int gamesBefore;
+    bool rated;
+    int offered;  // "ShowMainMenuRateGame"
+    bool prompt;
+  } cases[] = {
+      {"the tenth game", 9, false, 1, true},      {"the twentieth game", 19, false, 1, true},
+      {"the fifth game", 4, false, 1, false},     {"rated already", 9, true, 1, false},
+      {"turned off by the settings", 9, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boot("desktop");
+    prefs().SetInt(rolvex::prefkeys::kShowMainMenuRateGame, c.offered);
+    if (c.rated) prefs().SetString(rolvex::prefkeys::kRatedGameVersion, "v. 1.0.0");
+    else prefs().DeleteKey(rolvex::prefkeys::kRatedGameVersion);
+    StartGame();
+    EndGameAfter(c.gamesBefore);
+    EXPECT_EQ(Reachable("Panel_RateGame", "NotNowButton"), c.prompt);
+    EXPECT_EQ(Reachable("Panel_GameOver", "RestartButton"), !c.prompt);
+    if (!c.prompt) continue;
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Click("Panel_RateGame", "NotNowButton");
+    EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::GAME_OVER) << "the finished game stays finished";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(HubScreens::Visible("Panel_RateGame", "RateItButton"));
+    EXPECT_TRUE(Reachable("Panel_GameOver", "RestartButton"));
+    EXPECT_FALSE(prefs().HasKey(rolvex::prefkeys::kRatedGameVersion));
+  }
+}
+
+TEST_F(Hub, RatingFromTheGamesPromptOpensThePhonesOwnWayToRate) {
+  for (const char* device : {"android", "iphone"}) {
+    SCOPED_TRACE(device);
+    openedLinks.clear();
+    Boot(device);
+    prefs().DeleteKey(rolvex::prefkeys::kRatedGameVersion);
+    StartGame();
+    EndGameAfter(9);
+    Click("Panel_RateGame", "RateItButton");
+    EXPECT_EQ(prefs().GetString(rolvex::prefkeys::kRatedGameVersion), rolvex::GameFlow::appVersion);
+    if (std::string(device) == "android") {
+      ASSERT_EQ(openedLinks.size(), 1u);
+      EXPECT_EQ(openedLinks[0], rolvex::RateGameController::StorePageUrl());
+      EXPECT_EQ(review->requests(), 0);
+    } else {
+      EXPECT_TRUE(openedLinks.empty());
+      EXPECT_EQ(review->requests(), 1);
+      EXPECT_EQ(review->launches(), 1);
+    }
+    EXPECT_TRUE(Reachable("Panel_GameOver", "RestartButton")) << "the prompt closed onto the game-over screen";
+    EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::GAME_OVER);
+  }
+}
+
+TEST_F(Hub, TheTicketTotalShowsOverTheMenusThatDoNotShowItThemselves) {
+  ScoreManager::SetTickets(12345);
+  const auto bar = [] { return HubScreens::Text("Panel_CurrencyBar", "NumTicketsText").value_or("<hidden>"); };
+  EXPECT_EQ(bar(), "<hidden>") << "nothing covers the table during play";
+  Click("Panel_HUD", "PauseButton");
+  EXPECT_EQ(bar(), engine::ui::FormatN0(12345));
+  Click("Panel_Pause", "ResumeButton");
+  EXPECT_EQ(bar(), "<hidden>");
+  Click("Panel_HUD", "GPButton");
+  EXPECT_EQ(bar(), engine::ui::FormatN0(12345));
+  Click("Panel_GP", "ResumeButton");
+  EXPECT_EQ(bar(), "<hidden>");
+  // The reward view shows the total with this game's tickets and the reward credited.
+  ScoreManager::SetGamesPlayed(9);
+  EndGame(10);  // one score ticket, 25 reward tickets
+  ASSERT_EQ(GameStateManager::GetGameState(), GAME_STATE::GAME_OVER_REWARD);
+  EXPECT_EQ(bar(), engine::ui::FormatN0(12345 + 1 + 25));
+  // The game-over screen has its own total; the rate prompt over it shows the bar again.
+  Click("Panel_GP", "ResumeButton");
+  EXPECT_TRUE(HubScreens::Visible("Panel_RateGame", "RateItButton"));
+  EXPECT_EQ(bar(), engine::ui::FormatN0(12345 + 26));
+  Click("Panel_RateGame", "NotNowButton");
+  EXPECT_EQ(bar(), "<hidden>");
+  EXPECT_EQ(Text("Panel_GameOver", "TotalTicketsDataText"), engine::ui::FormatN0(12345 + 26));
 }
 
 TEST_F(Hub, ASecondTapWhileTheScreenChangesDoesNothingTwice) {

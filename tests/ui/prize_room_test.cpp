@@ -7,6 +7,7 @@
 #include "ads/ad_interstitial_controller.h"
 #include "engine/game_object.h"
 #include "engine/ui/element_finder.h"
+#include "engine/ui/graphic.h"
 #include "flow/fe.h"
 #include "flow/load_manager.h"
 #include "gameplay/main_game.h"
@@ -89,6 +90,30 @@ TEST_F(PrizeRoom, TheListsOpenFromTheMainMenuWithOnlyTheirOwnPictures) {
   }
   Tap("MainMenuButton");
   EXPECT_TRUE(Visible("PlayButton"));
+}
+
+TEST_F(PrizeRoom, TheCloseUpShowsTheFullSizePictureOnlyWhileItIsOpen) {
+  Tap("PrizesButton");
+  Tap("BallsButton");
+  // The lists hold small pictures; the close-up swaps in the full-size one when it has loaded.
+  Tap("IconButton");
+  ASSERT_TRUE(Visible("PrizeButton")) << "the close-up shows";
+  auto shownPath = [] {
+    for (engine::GameObject* o : engine::ui::FindAllNamed("IconImage"))
+      if (auto* image = o->GetComponent<engine::ui::Image>(); image && image->sprite) return image->sprite->path;
+    return std::string();
+  };
+  const std::string listPicture = List<rolvex::PrizesBallsController>()->cells().at(0)->GetIcon()->path;
+  EXPECT_TRUE(RunUntil(engine(), [&] { return shownPath() == listPicture + "_closeup"; }, 30)) << shownPath();
+  std::weak_ptr<engine::Texture> closeUp;
+  for (engine::GameObject* o : engine::ui::FindAllNamed("IconImage"))
+    if (auto* image = o->GetComponent<engine::ui::Image>()) closeUp = image->sprite;
+  Tap("PrizeButton");
+  EXPECT_FALSE(Visible("PrizeButton"));
+  EXPECT_EQ(shownPath(), listPicture);
+  Tap("BackButton");
+  Tap("TablesButton");
+  EXPECT_TRUE(closeUp.expired()) << "the full-size picture was released with the list's";
 }
 
 TEST_F(PrizeRoom, ARedeemedAndUsedBallIsTheOneTheNextGameRollsAndItOutlivesARestart) {

@@ -32,6 +32,10 @@ void AddMenuAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddHubPanelAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddHouseAdAssets(AssetList& list, const std::filesystem::path& resourceRoot);
 void AddPrizeRoomAssets(AssetList& list, const std::filesystem::path& resourceRoot);
+// A catalogue entry's picture: `path` is the small one a prize list shows, CloseUpPath(path) the
+// same painting at full size for the close-up.
+void AddCatalogueIcon(AssetList& list, const std::string& path, const std::string& group, std::function<Image()> make);
+std::string CloseUpPath(const std::string& iconPath);
 // The program's icon at each size the desktop's icon theme takes, "AppIcon/rolvex-<size>".
 void AddAppIconAssets(AssetList& list);
 const std::vector<int>& AppIconSizes();

@@ -97,7 +97,7 @@ void AddBallAssets(AssetList& list, const std::filesystem::path& resourceRoot) {
       const Design design = found != byKey.end() ? found->second : fallback;
       if (!design.texture) continue;
       seenIcons[icon] = true;
-      list.push_back({icon, "Ball thumbnails", [design] { return RenderBallThumbnail(design.texture->Get(), design.ring); }});
+      AddCatalogueIcon(list, icon, "Ball thumbnails", [design] { return RenderBallThumbnail(design.texture->Get(), design.ring); });
     }
 }
 

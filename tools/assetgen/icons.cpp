@@ -141,7 +141,10 @@ void AddIconAssets(AssetList& list, const std::filesystem::path& resourceRoot) {
       if (!seen.insert(path).second) continue;
       const std::filesystem::path p(path);
       const std::string name = p.filename().string(), folder = p.parent_path().filename().string();
-      list.push_back({path, "Prize icons", [name, folder] { return MakePrizeIcon(name, folder); }});
+      auto make = [name, folder] { return MakePrizeIcon(name, folder); };
+      // Prize lists show theirs small with a close-up; the games-played rewards keep one size.
+      if (std::string(section) == "prizes") AddCatalogueIcon(list, path, "Prize icons", make);
+      else list.push_back({path, "Reward icons", make});
     }
   }
 }

@@ -39,7 +39,9 @@ void AddThemeAssets(AssetList& list, const std::filesystem::path& resourceRoot) 
   for (const auto& table : catalogue["tables"]) {
     if (!table.is_object() || !table.contains("icon") || !table["icon"].is_string()) continue;
     const std::string name = table.contains("name") && table["name"].is_string() ? table["name"].get<std::string>() : "";
-    add(table["icon"].get<std::string>(), "Table icons", [art = ArtForTheme(name)] { return PaintTableThumbnail(art); });
+    const std::string icon = table["icon"].get<std::string>();
+    if (icon.empty() || !added.insert(icon).second) continue;
+    AddCatalogueIcon(list, icon, "Table icons", [art = ArtForTheme(name)] { return PaintTableThumbnail(art); });
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/draw_list_source.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -54,6 +55,13 @@ void CollectDrawList(std::vector<UiQuad>& out, int windowWidth, int windowHeight
   if (auto* navigator = Engine::Get().FindService<FocusNavigator>(); navigator && navigator->isShown()) {
     system->Walk(windowWidth, windowHeight, [&](const UiNode& node) { navigator->AppendFrame(node, windowHeight, out); });
   }
+  // A quad wholly outside its clip draws nothing: dropping it spares the renderer the draw and
+  // the upload of its picture, which matters for long scrolled lists, where most rows are hidden.
+  // (An all-zero clip, as the focus frame uses, is no clip.)
+  std::erase_if(out, [](const UiQuad& q) {
+    if (q.clip == glm::vec4(0.0f)) return false;
+    return q.rect.x >= q.clip.z || q.rect.z <= q.clip.x || q.rect.y >= q.clip.w || q.rect.w <= q.clip.y;
+  });
   // The whole window as the clip is no clip at all.
   const glm::vec4 window(0.0f, 0.0f, float(windowWidth), float(windowHeight));
   for (auto& q : out) {

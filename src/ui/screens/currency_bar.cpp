@@ -21,7 +21,7 @@ void CurrencyBarViewPresenter::SetText(const std::string& value) {
 void CurrencyBarController::OnDestroy() { UnloadAssets(); }
 
 engine::Routine CurrencyBarController::LoadAssets() {
-  co_await LoadScreenPanel(CommonPanelPath("Panel_CurrencyBar"), gameObject(), false, currencyBarViewPresenter,
+  co_await LoadScreenPanel(CommonPanelPath(panelName), gameObject(), false, currencyBarViewPresenter,
                            /*startHidden=*/false);
   if (AdInterstitial* ads = AdInterstitial::instance()) {
     adInterstitial_ = engine::Ref<engine::Component>(ads);

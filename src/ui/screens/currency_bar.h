@@ -28,6 +28,10 @@ class CurrencyBarViewPresenter : public ViewPresenter {
 // screens around it announce (a redemption, a watched video).
 class CurrencyBarController : public engine::Component {
  public:
+  // The panel under "UI/Common/": the same bar in both editions; each scene places it where its
+  // screens leave room (scene data).
+  std::string panelName = "Panel_CurrencyBar";
+
   void OnDestroy() override;
 
   engine::Routine LoadAssets();

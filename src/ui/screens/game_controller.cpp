@@ -4,6 +4,7 @@
 #include "engine/time.h"
 #include "persistence/save_load_manager.h"
 #include "services/icloud.h"
+#include "state/select_sound.h"
 #include "ui/screens/game_navigation.h"
 
 namespace rolvex {
@@ -20,14 +21,14 @@ bool GameController::AcceptsTap() const {
 
 void GameController::MainMenu() {
   if (!AcceptsTap()) return;
-  navigation()->PlaySelectSfx();
+  SelectSound::Play();
   engine::Time::SetTimeScale(1.0f);
   GoToMainMenu();
 }
 
 void GameController::Restart() {
   if (!AcceptsTap()) return;
-  navigation()->PlaySelectSfx();
+  SelectSound::Play();
   engine::Time::SetTimeScale(1.0f);
   ReloadGame();
 }

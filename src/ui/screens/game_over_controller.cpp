@@ -13,6 +13,7 @@
 #include "services/native_handler.h"
 #include "state/edition.h"
 #include "ui/presenters/panel_loading.h"
+#include "state/select_sound.h"
 #include "ui/screens/game_navigation.h"
 #include "ui/screens/screen_panel.h"
 
@@ -110,7 +111,7 @@ void GameOverController::SetNumTotalTickets() {
 
 void GameOverController::FreeTickets() {
   if (!AcceptsTap()) return;
-  navigation()->PlaySelectSfx();
+  SelectSound::Play();
   const int amount =
       platform::Platform::prefs().GetInt(prefkeys::kFreeTicketsVideoReward, prefkeys::kFreeTicketsVideoRewardDefault);
   Analytics::LogEvent("Incentivized_Ads", "Click", "", 0);
@@ -125,14 +126,14 @@ void GameOverController::Facebook() {
   if (NativeHandler* bridge = NativeHandler::instance()) {
     bridge->FacebookVisitFanpage();
   } else {
-    navigation()->PlaySelectSfx();
+    SelectSound::Play();
   }
 }
 
 void GameOverController::GooglePlayHandler() {
   if (!AcceptsTap()) return;
   Analytics::SetUserProperty(Analytics::DIMENSION::GAMECENTER_CLICKER, "True");
-  navigation()->PlaySelectSfx();
+  SelectSound::Play();
   GooglePlay::ShowWindow();
 }
 

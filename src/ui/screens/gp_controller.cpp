@@ -8,6 +8,7 @@
 #include "gameplay/score_manager.h"
 #include "prizes/prizes_manager.h"
 #include "ui/presenters/panel_loading.h"
+#include "state/select_sound.h"
 #include "ui/screens/game_navigation.h"
 #include "ui/screens/screen_panel.h"
 
@@ -158,14 +159,14 @@ bool GPController::AcceptsTap() const {
 
 void GPController::Resume() {
   if (!AcceptsTap()) return;
-  navigation()->PlaySelectSfx();
+  SelectSound::Play();
   GameStateManager::SetGameState(GAME_STATE::GAME);
   navigation()->Back();
 }
 
 void GPController::GameOver() {
   if (!AcceptsTap()) return;
-  navigation()->PlaySelectSfx();
+  SelectSound::Play();
   navigation()->Back();
   navigation()->GameOver();
 }

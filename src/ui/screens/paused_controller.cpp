@@ -9,6 +9,8 @@
 #include "platform/preference_store.h"
 #include "services/icloud.h"
 #include "ui/presenters/panel_loading.h"
+#include "state/audio_switch.h"
+#include "state/select_sound.h"
 #include "ui/screens/game_navigation.h"
 #include "ui/screens/screen_panel.h"
 
@@ -69,13 +71,13 @@ void PausedController::OnMainGameLoaded() {
   // values again, silently, since the state is not PAUSE.
   if (auto* slider = view->SensitivityScrollBar.get())
     slider->SetValue(platform::Platform::prefs().GetFloat(prefkeys::kSensitivity, 0.5f));
-  if (auto* audio = view->AudioToggle.get()) audio->SetIsOn(navigation() ? navigation()->IsAudioEnabled() : true);
+  if (auto* audio = view->AudioToggle.get()) audio->SetIsOn(AudioSwitch::IsAudioEnabled());
   if (auto* tilt = view->TiltToggle.get()) tilt->SetIsOn(MainGame::isTiltEnabled);
 }
 
 void PausedController::Resume() {
   if (!AcceptsTap()) return;
-  navigation()->PlaySelectSfx();
+  SelectSound::Play();
   GameStateManager::SetGameState(GAME_STATE::GAME);
   navigation()->Back();
 }
@@ -83,7 +85,7 @@ void PausedController::Resume() {
 void PausedController::Prizes() {
   if (!AcceptsTap()) return;
   GameNavigation* hub = navigation();
-  hub->PlaySelectSfx();
+  SelectSound::Play();
   engine::Time::SetTimeScale(1.0f);
   ICloud::Save(SaveLoadManager::instance().GetEncryptedData(""));
   hub->SaveGameData();
@@ -100,21 +102,20 @@ void PausedController::OnSensitivityChanged(float value) {
 
 void PausedController::OnAudioToggled() {
   PausedViewPresenter* view = pausedViewPresenter.get();
-  GameNavigation* hub = navigation();
-  if (!view || !view->AudioToggle || !hub) return;
+  if (!view || !view->AudioToggle) return;
   if (!view->AudioToggle->IsOn()) {
-    hub->EnableAudio(false);
+    AudioSwitch::EnableAudio(false);
     return;
   }
-  hub->EnableAudio(true);
+  AudioSwitch::EnableAudio(true);
   // The sound confirms that audio is back, only when the player did it.
-  if (Paused()) hub->PlaySelectSfx();
+  if (Paused()) SelectSound::Play();
 }
 
 void PausedController::OnTiltToggled() {
   PausedViewPresenter* view = pausedViewPresenter.get();
   if (!view || !view->TiltToggle) return;
-  if (Paused() && navigation()) navigation()->PlaySelectSfx();
+  if (Paused()) SelectSound::Play();
   MainGame::EnableTilt(view->TiltToggle->IsOn());
 }
 

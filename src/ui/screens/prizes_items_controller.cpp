@@ -144,13 +144,18 @@ void PrizesItemsController::UnloadAssets() {
 
 engine::Routine PrizesItemsController::LoadIconAssets() {
   const std::uint64_t load = ++iconLoads_;
+  // Every file is asked for at once so the reads overlap and finish together; waiting for each
+  // before asking for the next would cost a frame per entry, most of a second for the longest
+  // list. The cells still get their pictures in catalogue order.
+  std::vector<std::pair<std::size_t, std::shared_ptr<engine::ResourceRequest<engine::Texture>>>> requests;
   for (std::size_t i = 0; i < items.size() && i < listCells.size(); ++i) {
-    const std::string icon = items[i]->icon;
-    if (icon.empty()) continue;
-    auto request = engine::Resources::LoadAsync<engine::Texture>(icon);
+    if (items[i]->icon.empty()) continue;
+    requests.emplace_back(i, engine::Resources::LoadAsync<engine::Texture>(items[i]->icon));
+  }
+  for (auto& [i, request] : requests) {
     while (!request->isDone()) co_await engine::NextFrame();
     if (load != iconLoads_) co_return;  // unloaded or loaded again meanwhile
-    if (!request->asset) spdlog::warn("Prize picture {} is missing", icon);
+    if (!request->asset) spdlog::warn("Prize picture {} is missing", items[i]->icon);
     if (PrizesListCellController* cell = listCells[i].get()) cell->SetIcon(request->asset);
   }
 }

@@ -37,7 +37,7 @@ class PrizesItemsController : public engine::Component {
 
   engine::Routine LoadAssets();
   void UnloadAssets();
-  // Loads the entries' pictures one after another and gives each to its cell.
+  // Loads the entries' pictures together and gives each to its cell, in catalogue order.
   engine::Routine LoadIconAssets();
   // Takes every cell's picture away, so the pictures can be released.
   void UnloadIconAssets();

@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/panel.h"
+#include "prizes/prize_info.h"
 #include "ui/presenters/panel_loading.h"
 #include "state/select_sound.h"
 #include "ui/screens/prize_room_host.h"
@@ -58,8 +59,22 @@ void PrizesOverlayController::SetSpriteImage(std::shared_ptr<engine::Texture> sp
   PrizesOverlayViewPresenter* view = prizesOverlayViewPresenter.get();
   ImageViewPresenter* icon = view ? view->IconImage.get() : nullptr;
   if (!icon) return;
+  const std::uint64_t shown = ++shown_;
+  listSprite_ = sprite;
+  const std::string closeUp = sprite ? CloseUpIconPath(sprite->path) : std::string();
   icon->SetSpriteImage(std::move(sprite));
   icon->SetColor(color);
+  // The lists hold small pictures; the enlarged one is only in memory while it is shown.
+  if (!closeUp.empty()) StartRoutine(LoadCloseUp(closeUp, shown));
+}
+
+engine::Routine PrizesOverlayController::LoadCloseUp(std::string path, std::uint64_t shown) {
+  if (!engine::Engine::Get().resources().Resolve(path, engine::Texture::Extensions())) co_return;
+  auto request = engine::Resources::LoadAsync<engine::Texture>(path);
+  while (!request->isDone()) co_await engine::NextFrame();
+  if (shown != shown_ || !request->asset) co_return;
+  PrizesOverlayViewPresenter* view = prizesOverlayViewPresenter.get();
+  if (ImageViewPresenter* icon = view ? view->IconImage.get() : nullptr) icon->SetSpriteImage(request->asset);
 }
 
 void PrizesOverlayController::Close() {
@@ -67,6 +82,9 @@ void PrizesOverlayController::Close() {
   if (!host) return;
   SelectSound::Play();
   host->OverlaysBack();
+  ++shown_;
+  PrizesOverlayViewPresenter* view = prizesOverlayViewPresenter.get();
+  if (ImageViewPresenter* icon = view ? view->IconImage.get() : nullptr) icon->SetSpriteImage(listSprite_.lock());
 }
 
 }  // namespace rolvex

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -36,6 +37,7 @@ class PrizesOverlayController : public engine::Component {
 
   engine::Routine LoadAssets();
   void UnloadAssets();
+  // Shows `sprite` at once and swaps in its full-size picture when that has loaded.
   void SetSpriteImage(std::shared_ptr<engine::Texture> sprite, glm::vec4 color);
   void Close();
 
@@ -44,7 +46,11 @@ class PrizesOverlayController : public engine::Component {
  private:
   engine::Ref<PrizesOverlayViewPresenter> prizesOverlayViewPresenter;
   engine::Ref<engine::Component> host_;
+  engine::Routine LoadCloseUp(std::string path, std::uint64_t shown);
+
   std::uint64_t closeId_ = 0;
+  std::uint64_t shown_ = 0;  // counts the pictures shown; a newer one or a close ends an older load
+  std::weak_ptr<engine::Texture> listSprite_;  // what the list showed, put back when the close-up closes
 };
 
 }  // namespace rolvex

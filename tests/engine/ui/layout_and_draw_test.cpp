@@ -84,6 +84,9 @@ TEST_F(UiLayout, DrawListIsInWindowPixelsFromTheTopWithGroupOpacityAndClipping) 
                <Object name="Overflow" anchor="bottomLeft" pivot="0 0" size="300 10">
                  <Image color="#00FF00"/>
                </Object>
+               <Object name="Hidden" anchor="bottomLeft" pivot="0 1" size="80 10">
+                 <Image color="#FFFF00"/>
+               </Object>
              </Object>
            </Object>)");
   auto* later = MakeCanvas("Later", 5);
@@ -100,7 +103,8 @@ TEST_F(UiLayout, DrawListIsInWindowPixelsFromTheTopWithGroupOpacityAndClipping) 
   // The overflowing child keeps its size but is clipped to the viewport.
   ExpectRect(RectOf(quads[1].rect), Rect{10, 960 - 30, 300, 10});
   ExpectRect(RectOf(quads[1].clip), Rect{10, 960 - 70, 100, 50});
-  // The canvas with the higher sorting order comes last.
+  // The child wholly below the viewport is not drawn at all; the canvas with the higher sorting
+  // order comes last.
   EXPECT_EQ(quads[2].color, glm::vec4(0, 0, 1, 1));
 
   canvas->GetComponent<engine::ui::Canvas>()->sortingOrder = 10;
