@@ -214,7 +214,12 @@ class App {
 
   // Starts a game as the front end's play button does and runs frames until it is in play.
   bool StartGame() {
-    Frames(12);
+    // The start-up and the menus take a number of frames that grows with the screens they hold.
+    for (int i = 0; i < 600; ++i) {
+      const rolvex::LoadManager* loader = rolvex::LoadManager::instance();
+      if (loader && !loader->isLoading && rolvex::GameStateManager::GetGameState() == rolvex::GAME_STATE::FE) break;
+      Frames(1);
+    }
     rolvex::LoadManager* loader = rolvex::LoadManager::instance();
     if (!loader) return false;
     loader->LoadGame();

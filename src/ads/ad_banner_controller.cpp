@@ -14,6 +14,7 @@
 #include "persistence/pref_keys.h"
 #include "platform/platform.h"
 #include "platform/preference_store.h"
+#include "state/banner_room.h"
 #include "state/edition.h"
 #include "ui/presenters/panel_loading.h"
 
@@ -40,6 +41,7 @@ void AdBannerController::OnDestroy() {
   for (Banner& banner : _adBanners)
     if (ButtonViewPresenter* button = banner.button.get()) button->Clicked.Remove(banner.clickedId);
   _adBanners.clear();
+  BannerRoom::SetHouseShown(false);
   OnlineSettings::houseBannerLoader = nullptr;
   if (_instance == this) _instance = nullptr;
 }
@@ -116,6 +118,8 @@ void AdBannerController::ShowAdBanners(bool show) {
     _adBannersEnabled = false;
     if (AdBannerViewPresenter* view = _adBannerViewPresenter.get()) view->Show(false);
   }
+  // The strip covers the top of the screen like a network banner; panels make room for it.
+  BannerRoom::SetHouseShown(_adBannersEnabled && !_adBanners.empty());
 }
 
 AdController::Title AdBannerController::currentTitle() const {

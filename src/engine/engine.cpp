@@ -59,17 +59,26 @@ void Engine::RegisterComponent(Component* component) {
 
 void Engine::UnregisterComponent(Component* component) {
   std::size_t i = component->registryIndex_;
-  if (i < components_.size() && components_[i] == component) components_[i] = nullptr;
+  if (i < components_.size() && components_[i] == component) {
+    components_[i] = nullptr;
+    registryHasGaps_ = true;
+  }
   component->registryIndex_ = static_cast<std::size_t>(-1);
   for (int p = 0; p < kPhaseCount; ++p) {
     auto& list = phaseLists_[p];
     const std::size_t j = component->phaseIndex_[p];
-    if (j < list.size() && list[j] == component) list[j] = nullptr;
+    if (j < list.size() && list[j] == component) {
+      list[j] = nullptr;
+      registryHasGaps_ = true;
+    }
     component->phaseIndex_[p] = static_cast<std::size_t>(-1);
   }
 }
 
 void Engine::CompactRegistry() {
+  // Most frames destroy nothing; renumbering thousands of components for nothing is not free.
+  if (!registryHasGaps_) return;
+  registryHasGaps_ = false;
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
   for (int p = 0; p < kPhaseCount; ++p) {

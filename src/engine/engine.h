@@ -162,6 +162,7 @@ class Engine {
   ResourceManager resources_;
   std::vector<Component*> components_;  // registry; null slots are compacted at frame end
   std::vector<Component*> phaseLists_[kPhaseCount];  // the same, per phase, of the classes that have it
+  bool registryHasGaps_ = false;  // a component left since the last compaction
   std::vector<Task> tasks_;
   RoutineId lastRoutineId_ = 0;
   int routineDepth_ = 0;

@@ -74,16 +74,19 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 
 bool GameObject::IsLive() const { return !destroying_; }
 
-bool GameObject::activeInHierarchy() const {
-  if (!activeSelf_) return false;
+void GameObject::RefreshActiveInHierarchy() {
   const Transform* p = transform_.parent();
-  return p ? p->gameObject().activeInHierarchy() : true;
+  const bool active = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // nothing below changes either
+  activeInHierarchy_ = active;
+  for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   bool now = activeInHierarchy();
   if (was != now && scene_ && scene_->isLoaded() && !destroying_) PropagateActivation(now);
 }

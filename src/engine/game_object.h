@@ -34,7 +34,9 @@ class GameObject : public Object {
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date when this object's or an ancestor's flag or a parent changes: asked far more
+  // often (every component, every phase, every frame) than it changes.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -80,7 +82,10 @@ class GameObject : public Object {
   friend class SceneManager;
   friend class Engine;
   friend class Component;
+  friend class Transform;
   GameObject(std::string name, Scene* scene);
+  // Recomputes activeInHierarchy for this object and everything below it.
+  void RefreshActiveInHierarchy();
   void Attach(std::unique_ptr<Component> component, unsigned phases);
   // Awake (once) and OnEnable for this object's components; for an object that just became active.
   void AwakeComponents();
@@ -90,6 +95,7 @@ class GameObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   Scene* scene_ = nullptr;
   Transform transform_{*this};

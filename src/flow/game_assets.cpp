@@ -147,6 +147,7 @@ void GameAssets::ShowRateGame() {
     spdlog::warn("The rate prompt cannot open: its panel did not load");
     return;
   }
+  spdlog::info("The rate prompt opens after {} games played", ScoreManager::myGamesPlayed);
   _menuController.NextView(view);
   ShowCurrencyBarWhereDue();
 }

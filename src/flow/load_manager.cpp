@@ -85,7 +85,9 @@ void LoadManager::ReloadGame2() { LoadGame(); }
 
 engine::Routine LoadManager::LoadGameRoutine() {
   co_await engine::NextFrame();
-  if (FE* fe = FindFE()) {
+  FE* fe = FindFE();
+  const bool fromFrontEnd = fe != nullptr;
+  if (fe) {
     fe->UnloadBallsIcons();
     fe->UnloadTablesIcons();
     fe->UnloadPrizesIcons();
@@ -93,7 +95,9 @@ engine::Routine LoadManager::LoadGameRoutine() {
   }
   co_await UnloadScene("FE");
   co_await UnloadScene("Game");
-  co_await FreeUnreferencedResources();
+  // A restart builds the same scene again from the same files: letting them go here would only
+  // read and parse them again a frame later. What the front end held is let go.
+  if (fromFrontEnd) co_await FreeUnreferencedResources();
   auto& scenes = engine::Engine::Get().scenes();
   if (!engine::GameObject::Find("GameAssets")) {
     co_await scenes.LoadSceneAsync("GameAssets");

@@ -43,7 +43,8 @@ void QuickPlay::Update() {
         spdlog::info("Game over: score {}, {} tickets. Space plays again.", ScoreManager::GetScore(),
                      ScoreManager::GetFinalGameTickets());
       }
-      if (ShortcutPressed()) engine::ui::Tap("RestartButton");
+      // A rate prompt over the screen is declined first; the next press plays again.
+      if (ShortcutPressed() && !engine::ui::Tap("NotNowButton")) engine::ui::Tap("RestartButton");
       break;
     default: break;
   }

@@ -28,6 +28,12 @@ T* ChildPart(engine::Transform& t, const char* path) {
 // Where balls wait out of play.
 constexpr glm::vec3 kHiddenPosition{0.0f, -1000.0f, 0.0f};
 constexpr float kLaunchHeight = 0.38f;
+// A ball in the rack counts as settled once it has stayed this close (m, along the rack) to one
+// spot for this long (game seconds) and is slower than this (m/s): one that starts rolling up to
+// the next slot is past that speed within a few steps, and leaves the spot soon after.
+constexpr float kRackStillDistance = 0.002f;
+constexpr float kRackStillSpeed = 0.01f;
+constexpr float kRackSettleTime = 0.1f;
 }  // namespace
 
 void Ball::Awake() {
@@ -142,6 +148,7 @@ void Ball::WaitAt(float startPositionX) {
 
 void Ball::ReturnToRack(const glm::vec3& rackPosition) {
   waiting = false;
+  rackStillTime = 0.0f;
   transform().SetPosition(rackPosition);
   previousPosition = rackPosition;
   if (myRigidbody) {
@@ -151,6 +158,20 @@ void Ball::ReturnToRack(const glm::vec3& rackPosition) {
   }
   if (myCollider) myCollider->SetTrigger(false);
   if (auto* r = myRenderer.get()) r->SetEnabled(true);
+}
+
+bool Ball::IsInRack() const {
+  return canBeLaunched && !isActive && !waiting && transform().position().y >= kHiddenPosition.y * 0.5f;
+}
+
+void Ball::WakeInRack() {
+  rackStillTime = 0.0f;
+  rackSettled = false;
+  if (myRigidbody && myRigidbody->IsSleeping()) myRigidbody->WakeUp();
+}
+
+void Ball::SleepInRack() {
+  if (myRigidbody && !myRigidbody->IsSleeping()) myRigidbody->Sleep();
 }
 
 void Ball::HideBall() {
@@ -176,6 +197,8 @@ void Ball::HideBall() {
 }
 
 bool Ball::IsOnRamp() const {
+  // A ball still waiting in the rack is never on the ramp, however it came to rest there.
+  if (IsInRack()) return false;
   const glm::vec3 p = transform().position();
   // A ball resting on the rack's line at x = -0.3 is not on the ramp, whatever the last bit of the
   // physics' rounding says.
@@ -220,6 +243,7 @@ void Ball::StopSfxLoop() {
 float Ball::Speed() const { return myRigidbody ? glm::length(myRigidbody->velocity()) : 0.0f; }
 
 void Ball::FixedUpdate() {
+  rackSettled = false;
   if (!myRigidbody) return;
   if (isActive) {
     // A ball in play must not fall asleep where it comes to a stop for a moment on a slope.
@@ -253,11 +277,27 @@ void Ball::FixedUpdate() {
     if (myRigidbody->velocity() != glm::vec3(0.0f)) myRigidbody->SetVelocity(glm::vec3(0.0f));
     return;
   }
+  // A ball asleep in the rack stays as it is until the rack changes or something knocks it.
+  if (myRigidbody->IsSleeping()) {
+    rackSettled = true;
+    return;
+  }
   // Balls waiting in the rack can only roll straight toward the player.
   const glm::vec3 v = myRigidbody->velocity();
   const glm::vec3 allowed = v.z >= 0.0f ? glm::vec3(0.0f, 0.0f, v.z) : glm::vec3(0.0f);
   // Only a change is written, so a ball at rest in the rack may sleep.
   if (allowed != v) myRigidbody->SetVelocity(allowed);
+  // Settled is judged by how far it got along the rack, not by its speed: a ball starting to roll
+  // is slow for its first steps but soon leaves the anchor behind. A ball pressed against the
+  // rack's stop may creep sideways for a long time; that does not keep it awake.
+  const glm::vec3 here = transform().position();
+  if (std::fabs(here.z - rackAnchor.z) > kRackStillDistance) {
+    rackAnchor = here;
+    rackStillTime = 0.0f;
+  } else {
+    rackStillTime += engine::Time::deltaTime();
+  }
+  rackSettled = rackStillTime >= kRackSettleTime && std::fabs(allowed.z) < kRackStillSpeed;
 }
 
 void Ball::Update() {

@@ -55,6 +55,14 @@ class Ball : public engine::Component {
   void WaitAt(float startPositionX);
   // Puts the ball back among the waiting ones in the rack.
   void ReturnToRack(const glm::vec3& rackPosition);
+  // Among the balls still to play that wait beside the alley (not on the launch line, not hidden).
+  bool IsInRack() const;
+  // In the rack and at rest (or asleep) as of its latest fixed step.
+  bool IsSettledInRack() const { return rackSettled; }
+  // The rack sleeps as a whole once every ball in it has settled, and wakes as a whole when a
+  // ball leaves it or comes back, so the others roll up into the gap or make room.
+  void SleepInRack();
+  void WakeInRack();
   bool IsWaiting() const { return waiting; }
   bool IsOnRamp() const;
   bool CanBeLaunched() const { return canBeLaunched; }
@@ -95,6 +103,10 @@ class Ball : public engine::Component {
   bool fadeSfxLoop = false;
   float restTime = 0.0f;
   glm::vec3 restAnchor{0.0f};
+  // At rest in the rack: where, for how long, and whether that counts as settled.
+  glm::vec3 rackAnchor{0.0f};
+  float rackStillTime = 0.0f;
+  bool rackSettled = false;
 
   engine::Rigidbody* myRigidbody = nullptr;
   engine::Collider* myCollider = nullptr;

@@ -112,11 +112,38 @@ void BallManager::SetBallStartPosition(float xPos) {
   if (left == 1) lastBallIndex = currentBallIndex;
   // Out of the rack to the foot of the lane, where the player sees it wait on the launch line. A
   // ball that waited there for an earlier touch goes back to the rack when another is chosen.
+  bool rackChanged = false;
   for (int i = 0; i < static_cast<int>(balls.size()); ++i) {
     Ball* b = balls[i].get();
-    if (b && i != currentBallIndex && b->IsWaiting()) b->ReturnToRack(RackPosition(i));
+    if (b && i != currentBallIndex && b->IsWaiting()) {
+      b->ReturnToRack(RackPosition(i));
+      rackChanged = true;
+    }
   }
-  if (Ball* b = balls[currentBallIndex].get()) b->WaitAt(ballStartXPosition);
+  if (Ball* b = balls[currentBallIndex].get()) {
+    rackChanged = rackChanged || !b->IsWaiting();
+    b->WaitAt(ballStartXPosition);
+  }
+  if (!rackChanged) return;
+  for (const auto& ref : balls) {
+    if (Ball* b = ref.get(); b && b->IsInRack()) b->WakeInRack();
+  }
+}
+
+void BallManager::FixedUpdate() {
+  // The physics would let the rack sleep only after two still seconds, and every launch wakes it,
+  // so it would be simulated for most of a game; it sleeps as soon as all of it is at rest.
+  int inRack = 0;
+  for (const auto& ref : balls) {
+    const Ball* b = ref.get();
+    if (!b || !b->IsInRack()) continue;
+    if (!b->IsSettledInRack()) return;
+    ++inRack;
+  }
+  if (inRack == 0) return;
+  for (const auto& ref : balls) {
+    if (Ball* b = ref.get(); b && b->IsInRack()) b->SleepInRack();
+  }
 }
 
 void BallManager::LaunchNextBall(float xDelta, float launchForce) {

@@ -43,6 +43,7 @@ class BallManager : public engine::Component {
   engine::Event<const engine::EventArgs&> GameOver;
 
   void Awake() override;
+  void FixedUpdate() override;
   void Update() override;
 
   int GetNumBallsLeft() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/event.h"
 
 namespace rolvex {
@@ -12,17 +14,25 @@ class BannerRoom {
   // The anchored banner's height on the phone profiles, in layout units.
   static constexpr float kBannerHeight = 96.0f;
 
-  static float Height() { return height; }
-  static void Set(float layoutHeight) {
-    if (layoutHeight == height) return;
-    height = layoutHeight;
-    Changed.Invoke(engine::EventArgs::Empty);
-  }
+  static float Height() { return std::max(network, house ? kBannerHeight : 0.0f); }
+  // The network banner's room, reported by its owner.
+  static void Set(float layoutHeight) { Change(network, layoutHeight); }
+  // The house banner, which stands in when no network banner fills, takes the same strip. The two
+  // are reported apart so one stepping aside does not clear the other's room.
+  static void SetHouseShown(bool shown) { Change(house, shown); }
 
   static inline engine::Event<const engine::EventArgs&> Changed;
 
  private:
-  static inline float height = 0.0f;
+  template <class T>
+  static void Change(T& value, T to) {
+    const float before = Height();
+    value = to;
+    if (Height() != before) Changed.Invoke(engine::EventArgs::Empty);
+  }
+
+  static inline float network = 0.0f;
+  static inline bool house = false;
 };
 
 }  // namespace rolvex

@@ -11,10 +11,13 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/screen.h"
+#include "engine/ui/element_finder.h"
+#include "engine/ui/rect_transform.h"
 #include "flow/load_manager.h"
+#include "gameplay/ball_manager.h"
 #include "online/server_file.h"
 #include "platform/web_client.h"
-#include "gameplay/ball_manager.h"
+#include "state/banner_room.h"
 #include "state/game_state_manager.h"
 #include "support/game_fixture.h"
 #include "support/ui_clicks.h"
@@ -130,6 +133,30 @@ TEST_F(HouseAds, NoBannerShowsWhenBannersAreSwitchedOff) {
   Frames(400);
   EXPECT_TRUE(ShownBanners().empty());
   EXPECT_FALSE(Visible(kStrip + "Header"));
+}
+
+TEST_F(HouseAds, TheShownBannerKeepsTheTicketCounterInSight) {
+  auto rectOf = [](const std::string& path) {
+    return engine::GameObject::Find(path)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+  };
+  BootPhone();
+  CloseStartUpAd();
+  Frames(2);
+  ASSERT_EQ(ShownBanners().size(), 1u);
+  EXPECT_EQ(rolvex::BannerRoom::Height(), rolvex::BannerRoom::kBannerHeight);
+  // Screen rectangles count from the bottom: the counter's top edge is at or below the strip's foot.
+  const engine::Rect counter = engine::ui::FindAllNamed("CurrencyBarButton").at(0)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+  EXPECT_LE(counter.y + counter.height, rectOf(kStrip.substr(0, kStrip.size() - 1)).y + 0.5f);
+
+  rolvex::HouseAds::current().ShowAdBanners(false);
+  EXPECT_EQ(rolvex::BannerRoom::Height(), 0.0f);
+  // A network banner that takes over keeps its room when the house banner steps aside.
+  rolvex::HouseAds::current().ShowAdBanners(true);
+  rolvex::BannerRoom::Set(rolvex::BannerRoom::kBannerHeight);
+  rolvex::HouseAds::current().ShowAdBanners(false);
+  EXPECT_EQ(rolvex::BannerRoom::Height(), rolvex::BannerRoom::kBannerHeight);
+  rolvex::BannerRoom::Set(0.0f);
+  EXPECT_EQ(rolvex::BannerRoom::Height(), 0.0f);
 }
 
 TEST_F(HouseAds, ABannerTapOpensTheTitlesMarketPageWithItsReferrer) {

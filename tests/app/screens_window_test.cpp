@@ -31,6 +31,7 @@ TEST(WindowScreens, EveryMenuScreenIsAPictureOfItsOwn) {
     const char* taps;  // how a player gets there
     int frame = 240;   // the frame pictured: a whole game needs about 800
     const char* reached = "";  // a state the log must show on the way
+    const char* before = "";   // a headless run in the same data folder first
   } screens[] = {
       {"main-menu", ""},
       {"info-overlay", "RateButton,RateItButton,InfoToggle"},
@@ -43,15 +44,20 @@ TEST(WindowScreens, EveryMenuScreenIsAPictureOfItsOwn) {
       // The first game played to its end reaches the first milestone.
       {"reward-view", "PlayButton,finish:W", 1400, "-> GAME_OVER_REWARD"},
       {"game-over", "PlayButton,finish:W,ResumeButton", 1400, "GAME -> GAME_OVER\n"},
+      // The tenth game asks for a rating over its game-over screen.
+      {"rate-prompt-in-game", "PlayButton,finish:W,ResumeButton", 1400, "The rate prompt opens", "--autoplay 9"},
   };
   testing_support::TempDir dir;
   std::vector<Picture> pictures;
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.name);
     const auto shot = dir.path() / (std::string(s.name) + ".png");
-    std::string args = " --msaa 0 --window 320x480 --screenshot " + shot.string() + " --screenshot-frame " + std::to_string(s.frame) + " --data-dir " +
-                       (dir.path() / s.name).string();
+    const std::string data = (dir.path() / s.name).string();
+    std::string args = " --msaa 0 --window 320x480 --screenshot " + shot.string() + " --screenshot-frame " +
+                       std::to_string(s.frame) + " --data-dir " + data;
     if (*s.taps) args += std::string(" --tap ") + s.taps;
+    if (*s.before)
+      ASSERT_EQ(testing_support::RunProgram(std::string(ROLVEX_BINARY) + " --headless " + s.before + " --data-dir " + data + " 2>&1").exitCode, 0);
     const auto run = testing_support::RunProgram(kVirtualDisplay + std::string(ROLVEX_BINARY) + args + " 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("could not be done"), std::string::npos) << "a step was not reachable\n" << run.output;

@@ -149,6 +149,74 @@ TEST_F(Lifecycle, TransformHierarchyComposesAndKeepsWorldPlacementOnReparent) {
   EXPECT_EQ(a.childCount(), 0u);
 }
 
+// Points through a chain of rotated, non-uniformly scaled parents land where the product of the
+// placements' matrices puts them, and back again.
+TEST_F(Lifecycle, PointsGoThroughAChainOfPlacementsAndBack) {
+  LoadScene("S", [](engine::Scene&) {
+    auto* a = engine::GameObject::Create("A");
+    auto* b = engine::GameObject::Create("B", &a->transform());
+    engine::GameObject::Create("C", &b->transform());
+  });
+  auto& a = engine::GameObject::Find("A")->transform();
+  auto& b = engine::GameObject::Find("B")->transform();
+  auto& c = engine::GameObject::Find("C")->transform();
+  a.SetLocalPosition({1, -2, 3});
+  a.SetLocalEulerAngles({10, 70, -20});
+  a.SetLocalScale({2, 0.5f, 3});
+  b.SetLocalPosition({-0.5f, 4, 1});
+  b.SetLocalEulerAngles({-35, 5, 80});
+  b.SetLocalScale({0.25f, 1.5f, 1});
+  c.SetLocalPosition({0.3f, 0.2f, -0.7f});
+  const glm::mat4 toWorld = c.localToWorldMatrix();
+  for (const glm::vec3 local : {glm::vec3(0), glm::vec3(1, 2, 3), glm::vec3(-4, 0.5f, 9)}) {
+    const glm::vec3 world = c.TransformPoint(local);
+    const glm::vec3 expected(toWorld * glm::vec4(local, 1.0f));
+    EXPECT_NEAR(glm::distance(world, expected), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(c.InverseTransformPoint(world), local), 0.0f, 1e-4f);
+  }
+  EXPECT_NEAR(glm::distance(c.position(), glm::vec3(b.localToWorldMatrix() * glm::vec4(c.localPosition(), 1))), 0.0f,
+              1e-4f);
+  c.SetPosition({5, 6, 7});
+  EXPECT_NEAR(glm::distance(c.position(), glm::vec3(5, 6, 7)), 0.0f, 1e-4f);
+}
+
+// Whether an object is active in the hierarchy follows its own flag, every ancestor's, and the
+// parent it is moved under, at every depth.
+TEST_F(Lifecycle, ActiveInHierarchyFollowsAncestorsAndReparenting) {
+  LoadScene("S", [](engine::Scene&) {
+    auto* root = engine::GameObject::Create("Root");
+    auto* mid = engine::GameObject::Create("Mid", &root->transform());
+    engine::GameObject::Create("Leaf", &mid->transform());
+    engine::GameObject::Create("Other");
+  });
+  auto* root = engine::GameObject::Find("Root");
+  auto* mid = engine::GameObject::Find("Mid");
+  auto* leaf = engine::GameObject::Find("Leaf");
+  auto* other = engine::GameObject::Find("Other");
+  auto states = [&] {
+    return std::vector<bool>{root->activeInHierarchy(), mid->activeInHierarchy(), leaf->activeInHierarchy(),
+                             other->activeInHierarchy()};
+  };
+  EXPECT_EQ(states(), (std::vector<bool>{true, true, true, true}));
+  root->SetActive(false);
+  EXPECT_EQ(states(), (std::vector<bool>{false, false, false, true}));
+  mid->SetActive(false);
+  root->SetActive(true);
+  EXPECT_EQ(states(), (std::vector<bool>{true, false, false, true})) << "the middle one stays off";
+  leaf->transform().SetParent(&other->transform());
+  EXPECT_EQ(states(), (std::vector<bool>{true, false, true, true})) << "moved out from under it";
+  other->SetActive(false);
+  EXPECT_EQ(states(), (std::vector<bool>{true, false, false, false}));
+  mid->transform().SetParent(&other->transform());
+  other->SetActive(true);
+  EXPECT_EQ(states(), (std::vector<bool>{true, false, true, true}));
+  mid->SetActive(true);
+  leaf->transform().SetParent(&mid->transform());
+  root->SetActive(false);
+  EXPECT_EQ(states(), (std::vector<bool>{false, true, true, true})) << "no longer below the root";
+  other->transform().SetParent(&root->transform());
+  EXPECT_EQ(states(), (std::vector<bool>{false, false, false, false}));
+}
 
 // Phases by class: a component is called in a phase only when its class (or a base of it) has one.
 struct Silent : engine::Component {

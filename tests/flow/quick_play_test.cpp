@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "flow/quick_play.h"
+#include "gameplay/score_manager.h"
 #include "support/hub_screens.h"
 #include "support/playfield_fixture.h"
 
@@ -43,6 +44,26 @@ TEST_F(QuickPlayRun, AfterAGameSpacePressesTheEndScreensButtonsAndTheNextGameSta
   Frames(2);
   EXPECT_FALSE(HubScreens::Visible("Panel_GameOver", "RestartButton"));
   EXPECT_EQ(balls().GetNumBallsLeft(), balls().numBalls) << "a fresh game with every ball";
+}
+
+TEST_F(QuickPlayRun, OnTheTenthGameSpaceDeclinesTheRatePromptBeforeItPlaysAgain) {
+  engine::GameObject::Create("QuickPlay")->AddComponent<rolvex::QuickPlay>();
+  rolvex::ScoreManager::SetGamesPlayed(9);
+  FinishGame();
+  ASSERT_TRUE(RunUntil([] { return HubScreens::Reachable("Panel_GP", "ResumeButton").has_value(); }, 600));
+  PressKey(engine::KeyCode::Space);
+  Frames(1);
+  ASSERT_TRUE(RunUntil([] { return HubScreens::Reachable("Panel_RateGame", "NotNowButton").has_value(); }, 60));
+  PressKey(engine::KeyCode::Space);
+  Frames(1);
+  EXPECT_TRUE(HubScreens::Reachable("Panel_GameOver", "RestartButton").has_value()) << "declined, not restarted";
+  EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::GAME_OVER);
+  PressKey(engine::KeyCode::Space);
+  EXPECT_TRUE(RunUntil(
+      [] {
+        return !rolvex::LoadManager::instance()->isLoading && GameStateManager::GetGameState() == GAME_STATE::GAME;
+      },
+      600));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/input.h"
+#include "engine/physics.h"
 #include "engine/rendering.h"
 #include "gameplay/swipe_cue.h"
 #include "support/playfield_fixture.h"
@@ -55,6 +58,36 @@ TEST_F(WaitingBall, WaitsAtTheFootOfTheLaneFromTouchDownWithAMarkThatGrowsWithTh
   EXPECT_TRUE(ball->IsActive()) << "the waiting ball is the one launched";
   EXPECT_FALSE(ball->IsWaiting());
   EXPECT_FALSE(cue().shown());
+}
+
+// The balls still to play rest in the rack beside the alley. Once they have come to rest they
+// sleep, and when the front one leaves for the launch line the others wake and roll up after it.
+TEST_F(WaitingBall, TheRackSleepsOnceAtRestAndRollsUpWhenItsFrontBallLeaves) {
+  auto rack = [&] {
+    std::vector<Ball*> out;
+    for (auto& ref : balls().allBalls())
+      if (ref && ref->IsInRack()) out.push_back(ref.get());
+    return out;
+  };
+  auto asleep = [&] {
+    for (Ball* b : rack())
+      if (!b->body()->IsSleeping()) return false;
+    return !rack().empty();
+  };
+  ASSERT_TRUE(RunUntil(asleep, 300)) << "the rack settles within a few seconds";
+  const std::vector<Ball*> before = rack();
+  ASSERT_GE(before.size(), 3u);
+  const float frontZ = before[0]->GetPosition().z;
+  const float secondZ = before[1]->GetPosition().z;
+
+  engine::Input::state().MouseMove({250.0f, 250.0f});
+  engine::Input::state().MouseButtonEvent(0, true);
+  Frames(2);
+  ASSERT_EQ(Waiting(), before[0]) << "the front ball waits on the launch line";
+  for (Ball* b : rack()) EXPECT_FALSE(b->body()->IsSleeping()) << "the rest wake to fill the gap";
+  ASSERT_TRUE(RunUntil(asleep, 300)) << "and settle again";
+  EXPECT_NEAR(before[1]->GetPosition().z, frontZ, 0.01f) << "the second ball rolled up to the front";
+  EXPECT_GT(before[1]->GetPosition().z, secondZ + 0.05f);
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include "ads/ad_interstitial_controller.h"
 #include "engine/game_object.h"
 #include "engine/ui/element_finder.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/screen.h"
 #include "engine/ui/graphic.h"
 #include "flow/fe.h"
 #include "flow/load_manager.h"
 #include "gameplay/main_game.h"
 #include "gameplay/score_manager.h"
 #include "persistence/player_prefs_manager.h"
+#include "state/banner_room.h"
 #include "state/game_state_manager.h"
 #include "support/game_fixture.h"
 #include "support/ui_clicks.h"
@@ -92,6 +95,25 @@ TEST_F(PrizeRoom, TheListsOpenFromTheMainMenuWithOnlyTheirOwnPictures) {
   EXPECT_TRUE(Visible("PlayButton"));
 }
 
+TEST_F(PrizeRoom, NoRowOfAListShowsOrTakesTapsUnderTheBottomBar) {
+  // The bar under a list is see-through; a row scrolled under it would show dimly and still take a
+  // tap on its redeem button, so the list's window ends where the bar begins.
+  auto rectIn = [](const std::string& panel, const std::string& name) {
+    for (engine::GameObject* o : engine::ui::FindAllNamed(name))
+      for (engine::Transform* t = &o->transform(); t; t = t->parent())
+        if (t->gameObject().name() == panel) return o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    ADD_FAILURE() << panel << " has no " << name;
+    return engine::Rect{};
+  };
+  Tap("PrizesButton");
+  for (const char* panel : {"Panel_PrizesBalls", "Panel_PrizesTables", "Panel_PrizesPrizes"}) {
+    SCOPED_TRACE(panel);
+    const engine::Rect viewport = rectIn(panel, "Viewport"), bar = rectIn(panel, "BottomMenuImage");
+    // Screen rectangles count from the bottom.
+    EXPECT_GE(viewport.y, bar.y + bar.height - 0.5f);
+  }
+}
+
 TEST_F(PrizeRoom, TheCloseUpShowsTheFullSizePictureOnlyWhileItIsOpen) {
   Tap("PrizesButton");
   Tap("BallsButton");
@@ -160,6 +182,30 @@ TEST_F(PrizeRoom, ThePauseMenuOpensThePrizeRoomOverTheMainMenu) {
   EXPECT_TRUE(Visible("BallsButton")) << "the prize room shows";
   Tap("MainMenuButton");
   EXPECT_TRUE(Visible("PlayButton")) << "leaving it returns to the main menu";
+}
+
+TEST_F(PrizeRoom, TheTicketCounterMovesBelowAShownBanner) {
+  // The banner takes the top of the screen on phones; the counter must stay in sight under it.
+  auto counterTop = [] {
+    const engine::Rect r = engine::ui::FindAllNamed("CurrencyBarButton").at(0)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    return r.y + r.height;
+  };
+  Tap("PrizesButton");
+  const float free = counterTop();
+  rolvex::BannerRoom::Set(rolvex::BannerRoom::kBannerHeight);
+  Frames(1);
+  const float room = rolvex::BannerRoom::kBannerHeight * static_cast<float>(engine::Screen::height()) / 960.0f;
+  EXPECT_NEAR(counterTop(), free - room, 1.0f);
+  // The room's screen moves down with it, so the counter does not land on its title.
+  for (engine::GameObject* o : engine::ui::FindAllNamed("TitleImage")) {
+    if (o->transform().parent()->parent()->gameObject().name() != "Panel_Prizes") continue;
+    const engine::Rect title = o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Rect counter = engine::ui::FindAllNamed("CurrencyBarButton").at(0)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    EXPECT_GE(counter.y, title.y + title.height);
+  }
+  rolvex::BannerRoom::Set(0.0f);
+  Frames(1);
+  EXPECT_NEAR(counterTop(), free, 0.5f);
 }
 
 }  // namespace

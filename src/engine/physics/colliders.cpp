@@ -197,8 +197,11 @@ std::unique_ptr<ShapeData> MeshCollider::BuildShape(const glm::vec3& scale) cons
   }
   MeshParts& parts = *data->meshParts;
   // The shape itself is cheap and carries this collider in its user pointer, so it is never shared.
+  // Its bounds are the mesh's: the first shape of the mesh measures them (a walk over every
+  // triangle per axis) and hands them on to the later ones.
   auto shape = std::make_unique<btBvhTriangleMeshShape>(parts.mesh.get(), true, false);
   if (!cached) {
+    parts.mesh->setPremadeAabb(shape->getLocalAabbMin(), shape->getLocalAabbMax());
     parts.bvh = std::make_unique<btOptimizedBvh>();
     parts.bvh->build(parts.mesh.get(), true, shape->getLocalAabbMin(), shape->getLocalAabbMax());
   }
