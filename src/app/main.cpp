@@ -17,12 +17,16 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/picture_decoder.h"
 #include "engine/game_object.h"
 #include "app/resource_folder.h"
 #include "app/test_ad_presenter.h"
@@ -276,6 +280,18 @@ int main(int argc, char** argv) {
       headless = true;
     }
   }
+  // Pictures decode on workers from their load on, while the main thread goes on; only a run that
+  // draws decodes pictures at all. Made before the engine, so it outlives the scenes.
+  std::optional<engine::PictureDecoder> pictureDecoder;
+  if (window) {
+#ifdef __GLIBC__
+    // Pixel buffers made on the workers and freed on the main thread would otherwise stay in the
+    // workers' heaps (glibc raises its threshold for handing large blocks back to the system as soon
+    // as one is freed); with a fixed threshold every picture-sized block goes back when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+    pictureDecoder.emplace();
+  }
   engine::EngineConfig config;
   config.seed = seed;
   config.resourceRoots = {resources.folder.string()};
@@ -381,6 +397,7 @@ int main(int argc, char** argv) {
   const float frameSeconds = 1.0f / 60.0f;
   // The sound backend follows the volumes and pitches the game set during the frame.
   engine.AddFrameHook([] { engine::AudioListener::backend().Update(engine::Time::unscaledDeltaTime()); });
+  if (pictureDecoder) engine.AddFrameHook([&pictureDecoder] { pictureDecoder->EndFrame(); });
   int exitCode = 0;
   if (!window) {
     for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !interrupted; ++frame) {

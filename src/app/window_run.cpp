@@ -15,6 +15,7 @@
 #include "engine/backends/gl/gl_renderer.h"
 #include "engine/input.h"
 #include "engine/time.h"
+#include "flow/load_manager.h"
 #include "platform/desktop/sdl_window.h"
 #include "state/game_state_manager.h"
 
@@ -91,7 +92,12 @@ int WindowRun::Run() {
   }
   if (pacer.capped()) spdlog::info("Frame rate held at {} per second", pacer.rate());
 
-  bool playShown = false;
+  // While a scene change runs, its frames show only the loading overlay and each does a step of the
+  // change: they run unpaced, so the change lasts as long as its work rather than its count of
+  // frames. A change that does not end in time (a scene that never finishes loading) is paced again
+  // after a while, so the overlay cannot spin a core for ever.
+  constexpr auto kUnpacedChangeLimit = std::chrono::seconds(2);
+  bool changing = false;
   auto last = Clock::now();
   for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !*interrupted; ++frame) {
     if (!window.PumpEvents(engine::Input::state(), screenSize)) break;
@@ -103,11 +109,16 @@ int WindowRun::Run() {
     screenshotDue = !screenshotPath.empty() && frame + 1 == screenshotFrame;
     engine.RunFrame(std::clamp(dt, 0.0f, 0.1f));
     window.Swap();
-    if (!playShown && rolvex::GameStateManager::GetGameState() == rolvex::GAME_STATE::GAME) {
-      playShown = true;
-      spdlog::debug("First frame of play drawn");  // the benchmarks time scene changes by it
+    const rolvex::LoadManager* loader = rolvex::LoadManager::instance();
+    const bool loading = loader && loader->isLoading;
+    if (changing && !loading) {
+      // The benchmarks time every scene change by this line: from its start to its first frame shown.
+      spdlog::info("First frame after the change to {} drawn {:.1f} ms after the change began",
+                   rolvex::ToString(rolvex::GameStateManager::GetGameState()),
+                   std::chrono::duration<double, std::milli>(Clock::now() - loader->lastChangeStartedAt()).count());
     }
-    pacer.EndFrame();
+    changing = loading;
+    if (!loading || Clock::now() - loader->lastChangeStartedAt() > kUnpacedChangeLimit) pacer.EndFrame();
     if (firstFrameSeconds < 0) firstFrameSeconds = std::chrono::duration<double>(Clock::now() - processStart).count();
     if (frame + 1 == kWarmUpFrames) {
       measureStart = Clock::now();

@@ -4,10 +4,19 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/picture_decoder.h"
 #include "engine/random.h"
 #include "engine/time.h"
 
 namespace engine {
+
+std::shared_ptr<Texture> Texture::FromBytes(std::string data, const std::string& path) {
+  auto t = std::make_shared<Texture>();
+  t->path = path;
+  t->bytes = std::move(data);
+  if (PictureDecoder* decoder = PictureDecoder::installed()) decoder->DecodeAhead(t);
+  return t;
+}
 
 void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
   if (texture) {

@@ -12,8 +12,11 @@
 
 namespace engine {
 
-// An image resource. A file's pixels are decoded by the renderer when it first draws it; headless
-// runs only keep the path and the file's bytes. Once the picture is on the GPU the renderer lets the
+class PendingPicture;
+
+// An image resource. In a window a file's pixels are decoded on a worker from its load on, and the
+// renderer uploads them when it first draws it (or decodes them then, when they were not ready or
+// were let go); headless runs only keep the path and the file's bytes. Once the picture is on the GPU the renderer lets the
 // bytes go (the GPU copy is what draws; the file is read again should it ever be needed).
 // Textures made in memory (a glyph atlas, say) carry their RGBA pixels instead and bump `version`
 // when they change, so the renderer uploads again.
@@ -38,12 +41,10 @@ class Texture {
   // A picture from a file, as opposed to one made in memory.
   bool fromFile() const { return rgba.empty() && (!bytes.empty() || bytesOnGpu) && !path.empty(); }
   static std::vector<std::string> Extensions() { return {".png", ".jpg"}; }
-  static std::shared_ptr<Texture> FromBytes(std::string data, const std::string& path) {
-    auto t = std::make_shared<Texture>();
-    t->path = path;
-    t->bytes = std::move(data);
-    return t;
-  }
+  // In a window the file starts decoding on a worker at once (`decoding`, see PictureDecoder).
+  static std::shared_ptr<Texture> FromBytes(std::string data, const std::string& path);
+  // The file's pixels being decoded ahead; the renderer takes them when it first draws the picture.
+  std::shared_ptr<PendingPicture> decoding;
 };
 
 // Named shader properties, shared by every renderer that uses the material.

@@ -30,6 +30,8 @@ class LoadManager : public engine::Component {
   engine::Routine LoadPrizesPrizes();
 
   bool isLoading = false;
+  // When the running (or last) scene change began; the window times the change's first frame by it.
+  std::chrono::steady_clock::time_point lastChangeStartedAt() const { return changeStartedAt; }
   engine::Event<const engine::EventArgs&> FELoaded;
   engine::Event<const engine::EventArgs&> MainGameLoaded;
 

@@ -24,6 +24,14 @@ class QuickPlayRun : public testing_support::PlayfieldFixture {
         },
         9000));
   }
+  // Whether the next game starts and is in play within ten seconds.
+  bool NextGameRuns() {
+    return RunUntil(
+        [] {
+          return !rolvex::LoadManager::instance()->isLoading && GameStateManager::GetGameState() == GAME_STATE::GAME;
+        },
+        600);
+  }
 };
 
 TEST_F(QuickPlayRun, AfterAGameSpacePressesTheEndScreensButtonsAndTheNextGameStarts) {
@@ -36,11 +44,7 @@ TEST_F(QuickPlayRun, AfterAGameSpacePressesTheEndScreensButtonsAndTheNextGameSta
   Frames(1);
   ASSERT_TRUE(RunUntil([] { return HubScreens::Reachable("Panel_GameOver", "RestartButton").has_value(); }, 60));
   PressKey(engine::KeyCode::Space);
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return !rolvex::LoadManager::instance()->isLoading && GameStateManager::GetGameState() == GAME_STATE::GAME;
-      },
-      600));
+  ASSERT_TRUE(NextGameRuns());
   Frames(2);
   EXPECT_FALSE(HubScreens::Visible("Panel_GameOver", "RestartButton"));
   EXPECT_EQ(balls().GetNumBallsLeft(), balls().numBalls) << "a fresh game with every ball";
@@ -59,11 +63,7 @@ TEST_F(QuickPlayRun, OnTheTenthGameSpaceDeclinesTheRatePromptBeforeItPlaysAgain)
   EXPECT_TRUE(HubScreens::Reachable("Panel_GameOver", "RestartButton").has_value()) << "declined, not restarted";
   EXPECT_EQ(GameStateManager::GetGameState(), GAME_STATE::GAME_OVER);
   PressKey(engine::KeyCode::Space);
-  EXPECT_TRUE(RunUntil(
-      [] {
-        return !rolvex::LoadManager::instance()->isLoading && GameStateManager::GetGameState() == GAME_STATE::GAME;
-      },
-      600));
+  EXPECT_TRUE(NextGameRuns());
 }
 
 }  // namespace

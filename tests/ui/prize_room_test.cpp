@@ -95,6 +95,25 @@ TEST_F(PrizeRoom, TheListsOpenFromTheMainMenuWithOnlyTheirOwnPictures) {
   EXPECT_TRUE(Visible("PlayButton"));
 }
 
+TEST_F(PrizeRoom, NoRowOfAListShowsOrTakesTapsUnderTheBottomBar) {
+  // The bar under a list is see-through; a row scrolled under it would show dimly and still take a
+  // tap on its redeem button, so the list's window ends where the bar begins.
+  auto rectIn = [](const std::string& panel, const std::string& name) {
+    for (engine::GameObject* o : engine::ui::FindAllNamed(name))
+      for (engine::Transform* t = &o->transform(); t; t = t->parent())
+        if (t->gameObject().name() == panel) return o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    ADD_FAILURE() << panel << " has no " << name;
+    return engine::Rect{};
+  };
+  Tap("PrizesButton");
+  for (const char* panel : {"Panel_PrizesBalls", "Panel_PrizesTables", "Panel_PrizesPrizes"}) {
+    SCOPED_TRACE(panel);
+    const engine::Rect viewport = rectIn(panel, "Viewport"), bar = rectIn(panel, "BottomMenuImage");
+    // Screen rectangles count from the bottom.
+    EXPECT_GE(viewport.y, bar.y + bar.height - 0.5f);
+  }
+}
+
 TEST_F(PrizeRoom, TheCloseUpShowsTheFullSizePictureOnlyWhileItIsOpen) {
   Tap("PrizesButton");
   Tap("BallsButton");

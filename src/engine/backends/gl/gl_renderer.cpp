@@ -11,11 +11,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <spdlog/spdlog.h>
-#include <stb_image.h>
 
 #include "engine/backends/gl/shader_program.h"
 #include "engine/camera.h"
 #include "engine/mesh_vertices.h"
+#include "engine/picture_decoder.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/rendering.h"
@@ -82,6 +82,24 @@ GLuint UploadRgba(int w, int h, const std::uint8_t* pixels, bool repeat, bool mi
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+// A decoded file picture; its mip levels are uploaded as they are when it has them (made on a
+// worker), and made by the GPU otherwise.
+GLuint UploadPicture(const DecodedPicture& picture, bool repeat, bool mipmaps) {
+  const bool levelsGiven = mipmaps && picture.levels.size() > 1;
+  const GLuint id = UploadRgba(picture.width, picture.height, picture.levels.front().data(), repeat, mipmaps && !levelsGiven);
+  if (!levelsGiven) return id;
+  int w = picture.width, h = picture.height;
+  for (std::size_t level = 1; level < picture.levels.size(); ++level) {
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.levels[level].data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(picture.levels.size() - 1));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   return id;
 }
 }  // namespace
@@ -184,25 +202,28 @@ unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& texture, bool mi
     slot->id = UploadRgba(texture->width, texture->height, texture->rgba.data(), false, mipmaps);
     spdlog::debug("Texture {} uploaded: {}x{} from memory", texture->path, texture->width, texture->height);
   } else if (fromFile) {
-    // Bytes let go after an earlier upload whose GPU copy has since been freed: read the file again.
-    std::string reread;
-    if (texture->bytes.empty()) {
-      auto file = Engine::Get().resources().Resolve(texture->path, Texture::Extensions());
-      if (auto bytes = file ? ResourceManager::ReadFile(*file) : std::nullopt) reread = std::move(*bytes);
+    // Decoded ahead on a worker when the picture came with a scene being built; otherwise here.
+    DecodedPicture picture;
+    if (texture->decoding) picture = texture->decoding->Take();
+    texture->decoding.reset();
+    if (!picture.ok() && picture.error.empty()) {
+      // Bytes let go after an earlier upload whose GPU copy has since been freed: read the file again.
+      std::string reread;
+      if (texture->bytes.empty()) {
+        auto file = Engine::Get().resources().Resolve(texture->path, Texture::Extensions());
+        if (auto bytes = file ? ResourceManager::ReadFile(*file) : std::nullopt) reread = std::move(*bytes);
+      }
+      picture = DecodePicture(texture->bytes.empty() ? reread : texture->bytes, false);
     }
-    const std::string& bytes = texture->bytes.empty() ? reread : texture->bytes;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (pixels) {
-      slot->id = UploadRgba(w, h, pixels, true, mipmaps);
-      stbi_image_free(pixels);
-      spdlog::debug("Texture {} uploaded: {}x{}{}", texture->path, w, h, mipmaps ? " with mip-maps" : "");
+    if (picture.ok()) {
+      slot->id = UploadPicture(picture, true, mipmaps);
+      spdlog::debug("Texture {} uploaded: {}x{}{}", texture->path, picture.width, picture.height,
+                    mipmaps ? " with mip-maps" : "");
       // The GPU copy is what draws from now on; the encoded file need not stay in memory too.
       texture->bytes = std::string();
       texture->bytesOnGpu = true;
     } else {
-      spdlog::warn("Texture {} cannot be decoded: {}", texture->path, stbi_failure_reason());
+      spdlog::warn("Texture {} cannot be decoded: {}", texture->path, picture.error);
     }
   }
   if (!slot->id) {

@@ -1,0 +1,117 @@
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include "engine/picture_decoder.h"
+#include "engine/rendering.h"
+
+namespace {
+
+// A w x h RGBA picture whose every byte differs, encoded as a PNG.
+std::vector<std::uint8_t> Pixels(int w, int h) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  return rgba;
+}
+
+std::string Png(int w, int h) {
+  std::string out;
+  const auto pixels = Pixels(w, h);
+  stbi_write_png_to_func([](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<const char*>(data), size); },
+                         &out, w, h, 4, pixels.data(), w * 4);
+  return out;
+}
+
+TEST(PictureDecoder, HalvesByAveragingTwoByTwoAndDropsTheOddEdge) {
+  struct Case {
+    int w, h;
+    std::vector<std::uint8_t> in;  // one channel shown; the four are filled alike
+    int outW, outH;
+    std::vector<std::uint8_t> out;
+  };
+  const std::vector<Case> cases = {
+      {2, 2, {10, 20, 30, 41}, 1, 1, {25}},          // (101 + 2) / 4, rounded
+      {3, 1, {0, 100, 255}, 1, 1, {50}},             // the third column is left out; a 1-high row is read twice
+      {1, 3, {8, 16, 200}, 1, 1, {12}},
+      {4, 2, {0, 4, 100, 100, 4, 0, 100, 104}, 2, 1, {2, 101}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> rgba;
+    for (std::uint8_t v : c.in) rgba.insert(rgba.end(), {v, v, v, v});
+    const auto half = engine::HalfSize(rgba, c.w, c.h);
+    ASSERT_EQ(half.size(), c.out.size() * 4) << c.w << "x" << c.h;
+    for (std::size_t i = 0; i < c.out.size(); ++i)
+      for (int ch = 0; ch < 4; ++ch) EXPECT_EQ(half[i * 4 + ch], c.out[i]) << c.w << "x" << c.h << " pixel " << i;
+  }
+}
+
+TEST(PictureDecoder, DecodesTheFileAndItsChainOfSmallerCopies) {
+  const engine::DecodedPicture picture = engine::DecodePicture(Png(5, 3), true);
+  ASSERT_TRUE(picture.ok()) << picture.error;
+  EXPECT_EQ(picture.width, 5);
+  EXPECT_EQ(picture.height, 3);
+  EXPECT_EQ(picture.levels.front(), Pixels(5, 3));
+  // GL's chain for 5 x 3: 2 x 1, then 1 x 1.
+  ASSERT_EQ(picture.levels.size(), 3u);
+  EXPECT_EQ(picture.levels[1].size(), 2u * 1 * 4);
+  EXPECT_EQ(picture.levels[2].size(), 1u * 1 * 4);
+
+  EXPECT_EQ(engine::DecodePicture(Png(5, 3), false).levels.size(), 1u);
+  const engine::DecodedPicture broken = engine::DecodePicture("not a picture", true);
+  EXPECT_FALSE(broken.ok());
+  EXPECT_FALSE(broken.error.empty());
+}
+
+TEST(PictureDecoder, PicturesLoadedInAWindowAreDecodedAheadAndTakenOnce) {
+  const std::string png = Png(8, 4);
+  EXPECT_EQ(engine::Texture::FromBytes(png, "Headless")->decoding, nullptr) << "no decoder: nothing decodes ahead";
+
+  engine::PictureDecoder decoder(2);
+  std::vector<std::shared_ptr<engine::Texture>> textures;
+  for (int i = 0; i < 6; ++i) textures.push_back(engine::Texture::FromBytes(png, "T" + std::to_string(i)));
+  for (const auto& t : textures) {
+    ASSERT_NE(t->decoding, nullptr);
+    EXPECT_EQ(t->bytes, png) << "the file stays for a later decode should this one be let go";
+    // Taken while a worker decodes it, after it did, or before any began: always the same pixels.
+    const engine::DecodedPicture picture = t->decoding->Take();
+    ASSERT_TRUE(picture.ok());
+    EXPECT_EQ(picture.levels.front(), Pixels(8, 4));
+    EXPECT_EQ(picture.levels.size(), 4u);  // 8x4, 4x2, 2x1, 1x1
+  }
+}
+
+TEST(PictureDecoder, PicturesNotDrawnWithinAFewFramesLetTheirPixelsGo) {
+  engine::PictureDecoder decoder(1);
+  const auto drawn = engine::Texture::FromBytes(Png(4, 4), "Drawn");
+  const auto hidden = engine::Texture::FromBytes(Png(4, 4), "Hidden");
+  std::weak_ptr<engine::PendingPicture> hiddenPixels = hidden->decoding;
+  drawn->decoding->Take();
+  drawn->decoding.reset();  // as the renderer does once it has uploaded them
+  for (int frame = 1; frame < engine::PictureDecoder::keepFrames; ++frame) decoder.EndFrame();
+  EXPECT_NE(hidden->decoding, nullptr);
+  decoder.EndFrame();
+  EXPECT_EQ(hidden->decoding, nullptr);
+  // Once the worker is done with it nothing holds the decoded copy any more.
+  for (int spin = 0; spin < 2000 && !hiddenPixels.expired(); ++spin) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(hiddenPixels.expired());
+  EXPECT_FALSE(hidden->bytes.empty()) << "the file is kept, so the picture can still be drawn";
+}
+
+TEST(PictureDecoder, APictureStillQueuedWhenTheDecoderStopsIsDecodedByWhoeverDrawsIt) {
+  std::shared_ptr<engine::Texture> last;
+  {
+    engine::PictureDecoder decoder(1);
+    for (int i = 0; i < 20; ++i) last = engine::Texture::FromBytes(Png(64, 64), "Q" + std::to_string(i));
+  }
+  ASSERT_NE(last->decoding, nullptr);
+  const engine::DecodedPicture picture = last->decoding->Take();
+  ASSERT_TRUE(picture.ok());
+  EXPECT_EQ(picture.levels.front(), Pixels(64, 64));
+}
+
+}  // namespace
