@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
   std::string audioOut;
   std::vector<std::string> taps;
   std::string resourcesDir;
+  std::string shaderDir;
   double lockWait = 0;
   app.set_version_flag("--version", std::string("Rolvex Anniversary ") + rolvex::GameFlow::appVersion);
   app.add_option("--data-dir", dataDir, "Folder of the save, preferences and sandbox state");
@@ -168,6 +169,8 @@ int main(int argc, char** argv) {
   app.add_option("--settings-url", settingsUrl, "Base address of the settings server for this run");
   app.add_option("--audio-out", audioOut, "Render the sound mix of every frame into this WAV file, not the speakers");
   app.add_option("--resources", resourcesDir, "Folder of the game's data, in place of the one beside the program");
+  app.add_option("--shader-dir", shaderDir,
+                 "Folder of .glsl files that replace the built-in shaders of the same name (to try shader changes)");
   app.add_option("--wait-for-data-dir", lockWait,
                  "When another game uses the data folder, wait up to this many seconds for it to end (default 0)")
       ->check(CLI::Range(0.0, 3600.0));
@@ -269,6 +272,7 @@ int main(int argc, char** argv) {
       multisamples = 0;
     }
     renderer->multisamples = multisamples;
+    renderer->shaderFolder = shaderDir;
     if (!opened || !renderer->Init(window->isGles())) {
       if (!screenshotPath.empty()) {
         spdlog::critical("No game window, so no screenshot");

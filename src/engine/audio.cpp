@@ -1,6 +1,10 @@
 #include "engine/audio.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "engine/engine.h"
+#include "engine/resources.h"
 
 namespace engine {
 
@@ -24,8 +28,24 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
   return clip;
 }
 
+const std::string& AudioClip::bytes() const {
+  if (released_) {
+    released_ = false;
+    auto file = Engine::Get().resources().Resolve(path, Extensions());
+    if (auto read = file ? ResourceManager::ReadFile(*file) : std::nullopt) bytes_ = std::move(*read);
+  }
+  return bytes_;
+}
+
+void AudioClip::ReleaseBytes() const {
+  if (bytes_.empty()) return;
+  bytes_ = std::string();
+  released_ = true;
+}
+
 void RecordingAudioBackend::Play(AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop,
                                  bool oneShot) {
+  clip.ReleaseBytes();
   if (played_.size() >= kCapacity) played_.erase(played_.begin(), played_.begin() + kCapacity / 2);
   played_.push_back({clip.path, volume, pitch, loop, oneShot});
   ++total_;

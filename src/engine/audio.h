@@ -15,10 +15,15 @@ class AudioClip {
   float length = 0.0f;  // seconds, when known
   static std::vector<std::string> Extensions() { return {".wav", ".ogg"}; }
   static std::shared_ptr<AudioClip> FromBytes(std::string bytes, const std::string& path);
-  const std::string& bytes() const { return bytes_; }
+  // The file's bytes; read from the file again when a backend let them go.
+  const std::string& bytes() const;
+  // A backend that holds the sound its own way (a device's buffer) or needs no samples (a recorder)
+  // lets the file's bytes go, so a sound is not in memory twice for as long as its scene lives.
+  void ReleaseBytes() const;
 
  private:
-  std::string bytes_;
+  mutable std::string bytes_;
+  mutable bool released_ = false;
 };
 
 class AudioSource;

@@ -131,8 +131,11 @@ ReadResult Read(const fs::path& file, std::size_t limit) {
   if (!S_ISREG(info.st_mode)) return Failed(ReadFailure::NotRegular);
   if (static_cast<std::uint64_t>(info.st_size) > limit) return Failed(ReadFailure::TooLarge);
 
+  // The file's size plus the one byte of room that tells a file that grew while being read: a
+  // buffer of exactly the size would be doubled just to find the end, and every file kept in
+  // memory (pictures, sounds, fonts) would hold twice its size.
   std::string bytes;
-  bytes.resize(static_cast<std::size_t>(info.st_size));
+  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t filled = 0;
   for (;;) {
     // One byte of room past the limit tells a file that grew while being read.
@@ -150,6 +153,8 @@ ReadResult Read(const fs::path& file, std::size_t limit) {
   }
   if (filled > limit) return Failed(ReadFailure::TooLarge);
   bytes.resize(filled);
+  // A file that grew while being read left a doubled buffer behind.
+  if (bytes.capacity() > filled + filled / 8 + 64) bytes.shrink_to_fit();
   ReadResult result;
   result.bytes = std::move(bytes);
   return result;

@@ -19,6 +19,7 @@ std::shared_ptr<Texture> Texture::FromBytes(std::string data, const std::string&
 }
 
 void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
+  ++version_;
   if (texture) {
     textures_[property] = std::move(texture);
   } else {

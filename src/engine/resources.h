@@ -94,6 +94,13 @@ class ResourceManager {
     return asset;
   }
 
+  // Whether an asset of type T with this path is loaded (an asset stays in the cache for as long as
+  // anything holds it).
+  template <class T>
+  bool IsLoaded(const std::string& path) const {
+    return cache_.count(std::make_pair(std::type_index(typeid(T)), path)) != 0;
+  }
+
   // Frees every cached asset nothing else references; completes in a later frame.
   AsyncOperationPtr UnloadUnusedAssets();
   std::size_t cachedCount() const { return cache_.size(); }

@@ -72,6 +72,20 @@ TEST(Files, ReadTakesOnlyRegularFilesWithinTheLimit) {
   }
 }
 
+// Pictures, sounds and fonts stay in memory as read: a buffer grown to find the end of the file
+// would keep twice the file for as long as the asset lives.
+TEST(Files, AFileReadHoldsAboutItsOwnSize) {
+  testing_support::TempDir dir;
+  for (const std::size_t size : {std::size_t{0}, std::size_t{4096}, std::size_t{300000}}) {
+    const fs::path f = dir.path() / ("f" + std::to_string(size));
+    Write(f, std::string(size, 'x'));
+    const auto result = engine::files::Read(f, 1 << 20);
+    ASSERT_TRUE(result) << result.describe();
+    EXPECT_EQ(result.bytes->size(), size);
+    EXPECT_LE(result.bytes->capacity(), size + 64) << size;
+  }
+}
+
 TEST(Files, ReplacementNeverWritesThroughWhatLiesAtATemporaryName) {
   testing_support::TempDir dir;
   const fs::path target = dir.path() / "data.txt";

@@ -127,6 +127,8 @@ unsigned OpenALAudioBackend::BufferFor(const AudioClip& clip) {
       buffer = 0;
     }
   }
+  // The device holds the samples now.
+  if (buffer) clip.ReleaseBytes();
   // A clip that failed is remembered too, so it is reported once, not on every play.
   buffers_[clip.path] = buffer;
   return buffer;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Texture;
+
+namespace gl {
+
+// A picture on the GPU.
+struct GpuTexture {
+  std::weak_ptr<Texture> owner;
+  std::uint64_t version = 0;
+  std::int64_t lastUsed = 0;
+  int width = 0, height = 0;
+  unsigned id = 0;
+  ~GpuTexture();
+};
+
+// The GPU copies of the game's pictures. Pictures from files are known by their resource path, so
+// the next game, which loads the same files afresh, finds them uploaded already; pictures made in
+// memory (the glyph atlas) are known by their object and uploaded again when their version changes.
+class GpuTextures {
+ public:
+  GpuTextures();
+  ~GpuTextures();
+  GpuTextures(const GpuTextures&) = delete;
+  GpuTextures& operator=(const GpuTextures&) = delete;
+
+  // The GPU copy of the picture, uploaded when needed; never null. No picture: plain white.
+  GpuTexture& For(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame);
+  // A sprite picture by resource path (particles, trails); plain white when the path is empty.
+  GpuTexture& ByPath(const std::string& path, std::int64_t frame);
+  unsigned white() const { return white_->id; }
+
+  // Frees the copies of in-memory pictures whose object is gone, of file pictures nothing has
+  // drawn for `idleFrames` frames, and of file pictures no loaded picture has the path of any more
+  // (the screens of an unloaded scene) and nothing has drawn for `unloadedFrames` frames.
+  void Collect(std::int64_t frame, std::int64_t idleFrames, std::int64_t unloadedFrames);
+
+ private:
+  std::unique_ptr<GpuTexture> white_;
+  std::unordered_map<const void*, std::unique_ptr<GpuTexture>> made_;
+  std::unordered_map<std::string, std::unique_ptr<GpuTexture>> files_;
+  std::unordered_map<std::string, std::shared_ptr<Texture>> sprites_;
+  std::int64_t lastUnloadedCheck_ = -1;
+};
+
+// Uploads RGBA pixels (rows from the top) as a new texture. Pictures drawn smaller than their size
+// (the table, seen in depth) want mip-maps; the screen's UI is drawn at about its own size.
+unsigned UploadRgba(int width, int height, const std::uint8_t* pixels, bool repeat, bool mipmaps);
+
+}  // namespace gl
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/backends/gl/ui_pass.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/backends/gl/render_parts.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine::gl {
+
+void DrawUiPass(RenderParts& parts, const std::vector<UiQuad>& quads, const glm::ivec4& area) {
+  if (quads.empty()) return;
+  const int width = area.z, height = area.w;
+  const SpriteProgram& p = parts.sprite;
+  glUseProgram(p.id);
+  // Window pixels, origin top-left.
+  const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
+  glViewport(area.x, area.y, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  parts.sprites.Bind();
+  std::vector<SpriteVertex> vertices;
+  std::size_t i = 0;
+  while (i < quads.size()) {
+    // Runs of quads with the same picture and clip share one draw.
+    const UiQuad& first = quads[i];
+    const unsigned texture = parts.textures.For(first.texture, false, parts.frame).id;
+    vertices.clear();
+    std::size_t j = i;
+    for (; j < quads.size() && quads[j].texture == first.texture && quads[j].clip == first.clip; ++j) {
+      const UiQuad& q = quads[j];
+      AppendQuad(vertices, {q.rect.x, q.rect.y, 0}, {q.rect.z, q.rect.y, 0}, {q.rect.z, q.rect.w, 0},
+                 {q.rect.x, q.rect.w, 0}, q.color, q.color, q.color, q.color, q.uv);
+    }
+    if (first.clip.z > first.clip.x && first.clip.w > first.clip.y) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(area.x + static_cast<GLint>(first.clip.x), area.y + static_cast<GLint>(height - first.clip.w),
+                static_cast<GLsizei>(first.clip.z - first.clip.x), static_cast<GLsizei>(first.clip.w - first.clip.y));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    parts.sprites.Draw(vertices, texture);
+    ++parts.stats.drawCalls;
+    i = j;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine::gl
