@@ -14,6 +14,7 @@
 #include "online/online_settings.h"
 #include "platform/platform.h"
 #include "state/edition.h"
+#include "state/game_state_manager.h"
 #include "ui/presenters/panel_loading.h"
 
 namespace rolvex {
@@ -75,6 +76,10 @@ engine::Routine AdInterstitialController::LoadAdInterstitial() {
       spdlog::error("{} has no AdInterstitialViewPresenter on its root", path);
     }
   }
+  // The start-up ad belongs to the menus. A player who is already at the table when it is ready
+  // (a quick tap on Play) would lose the first swipe to it, or open its link with that swipe: it
+  // waits for the next time the menus are on screen.
+  co_await engine::WaitUntil([] { return GameStateManager::GetGameState() == GAME_STATE::FE; });
   if (AdInterstitial* mediation = AdInterstitial::instance()) mediation->ShowAd(AdInterstitial::LOCATION::StartUp);
 }
 

@@ -96,9 +96,11 @@ void StartSwipeSimulation(int count, std::uint32_t seed) {
   }
   for (int i = 0; i < std::max(1, count / 3); ++i) sim->queue.push_back({model.Skilled(), 2});
   sim->onFinished = [sim] {
-    std::vector<rolvex::SwipeOutcome> natural = sim->OutcomesOf(0), mirrored = sim->OutcomesOf(1);
-    natural.insert(natural.end(), mirrored.begin(), mirrored.end());
-    std::printf("%s\n%s\n", rolvex::SwipeReport::Of(natural).Format("natural swipes and their mirror images").c_str(),
+    const std::vector<rolvex::SwipeOutcome> natural = sim->OutcomesOf(0), mirrored = sim->OutcomesOf(1);
+    std::vector<rolvex::SwipeOutcome> both = natural;
+    both.insert(both.end(), mirrored.begin(), mirrored.end());
+    std::printf("%s\n%s\n%s\n", rolvex::SwipeReport::Of(both).Format("natural swipes and their mirror images").c_str(),
+                rolvex::SwipeReport::FormatMirror(rolvex::SwipeReport::MirrorTable(natural, mirrored)).c_str(),
                 rolvex::SwipeReport::Of(sim->OutcomesOf(2)).Format("skilled swipes").c_str());
     std::fflush(stdout);
     engine::Application::Quit();

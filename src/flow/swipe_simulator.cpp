@@ -10,6 +10,7 @@
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/physics.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
@@ -27,6 +28,28 @@ constexpr int kFinger = 0;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 BallManager* FindBallManager() { return engine::FindComponent<BallManager>("BallManager"); }
+
+const Ball* BallInFlight(const BallManager& balls) {
+  for (const auto& ref : balls.allBalls()) {
+    if (const Ball* b = ref.get(); b && b->IsActive()) return b;
+  }
+  return nullptr;
+}
+
+// How far a point lies outside the volumes that give a ball back.
+float DistanceToReturnVolumes(const glm::vec3& p) {
+  float nearest = -1.0f;
+  engine::GameObject* table = engine::GameObject::Find("Table");
+  if (!table) return 0.0f;
+  for (const Hole* hole : table->GetComponentsInChildren<Hole>()) {
+    const auto* box = hole->points <= -2 ? hole->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!box) continue;
+    const glm::vec3 half = box->size * 0.5f, centre = hole->transform().position();
+    const float d = glm::length(glm::max(glm::abs(p - centre) - half, glm::vec3(0.0f)));
+    nearest = nearest < 0.0f ? d : std::min(nearest, d);
+  }
+  return std::max(nearest, 0.0f);
+}
 
 bool AnyBallInFlight(const BallManager& balls) {
   for (const auto& ref : balls.allBalls()) {
@@ -75,6 +98,7 @@ SwipeReport SwipeReport::Of(const std::vector<SwipeOutcome>& outcomes) {
       continue;
     }
     ++r.launched;
+    r.fastestMove = std::max(r.fastestMove, o.fastestMove);
     if (o.force >= 1.0f) ++r.atClamp;
     ++r.forceBins[std::clamp(static_cast<int>(std::floor(std::max(o.force, 0.2f) * 10.0f)), 2, 10)];
     if (o.kind == SwipeOutcome::Kind::GivenBack) ++r.givenBack;
@@ -116,9 +140,33 @@ std::string SwipeReport::Format(const std::string& title) const {
     std::snprintf(line, sizeof line, " %s:%.1f%%", hole, 100.0 * Share(hole));
     out << line;
   }
-  std::snprintf(line, sizeof line, " back:%.1f%% lost:%d\n  100L/100R difference %.0f %%",
-                launched ? 100.0 * givenBack / launched : 0.0, lost, 100.0 * mirrorDifference);
+  std::snprintf(line, sizeof line, " back:%.1f%% lost:%d\n  100L/100R difference %.0f %%, fastest move between two frames %.1f m/s",
+                launched ? 100.0 * givenBack / launched : 0.0, lost, 100.0 * mirrorDifference, fastestMove);
   out << line;
+  return out.str();
+}
+
+namespace {
+std::string MirrorHole(const SwipeOutcome& o, bool mirrored) {
+  if (o.kind == SwipeOutcome::Kind::GivenBack) return "back";
+  if (o.kind != SwipeOutcome::Kind::Counted) return "-";
+  if (o.points != 100) return std::to_string(o.points);
+  return (o.leftSide != mirrored) ? "100L" : "100R";
+}
+}  // namespace
+
+std::map<std::string, std::pair<int, int>> SwipeReport::MirrorTable(const std::vector<SwipeOutcome>& original,
+                                                                    const std::vector<SwipeOutcome>& mirrored) {
+  std::map<std::string, std::pair<int, int>> table;
+  for (const SwipeOutcome& o : original) ++table[MirrorHole(o, false)].first;
+  for (const SwipeOutcome& o : mirrored) ++table[MirrorHole(o, true)].second;
+  return table;
+}
+
+std::string SwipeReport::FormatMirror(const std::map<std::string, std::pair<int, int>>& table) {
+  std::ostringstream out;
+  out << "  mirror table (swipes : their mirror images)";
+  for (const auto& [hole, counts] : table) out << " " << hole << " " << counts.first << ":" << counts.second;
   return out.str();
 }
 
@@ -185,6 +233,20 @@ void SwipeSimulator::Release(const glm::vec2& p) {
   lastPoint_ = p;
 }
 
+void SwipeSimulator::FollowBall(const BallManager& balls) {
+  const float dt = engine::Time::deltaTime();
+  if (const Ball* ball = BallInFlight(balls)) {
+    const glm::vec3 at = ball->GetPosition();
+    if (seen_ && dt > 0.0f) current_.fastestMove = std::max(current_.fastestMove, glm::length(at - seenAt_) / dt);
+    seen_ = true;
+    seenAt_ = at;
+  } else if (seen_ && launched_ && current_.kind != SwipeOutcome::Kind::Counted && dt > 0.0f) {
+    // Given back since the last frame: it must have reached a return volume from where it was.
+    current_.fastestMove = std::max(current_.fastestMove, DistanceToReturnVolumes(seenAt_) / dt);
+    seen_ = false;
+  }
+}
+
 void SwipeSimulator::Finish(SwipeOutcome outcome) {
   outcomes_.push_back(outcome);
   sets_.push_back(queue[next_].set);
@@ -236,6 +298,7 @@ void SwipeSimulator::Update() {
       }
       coveredSince_ = -1.0;
       current_ = SwipeOutcome{};
+      seen_ = false;
       launched_ = false;
       ballsBefore_ = balls->GetNumBallsLeft();
       pressFrames_ = std::max(1, static_cast<int>(std::lround(swipe.seconds / kFrameSeconds)));
@@ -264,6 +327,7 @@ void SwipeSimulator::Update() {
     }
     case Phase::Watching: {
       ++framesPressed_;
+      FollowBall(*balls);
       if (!launched_ && balls->GetNumBallsLeft() < ballsBefore_) {
         launched_ = true;
         current_.force = balls->LastRequestedForce();

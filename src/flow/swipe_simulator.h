@@ -14,6 +14,8 @@
 
 namespace rolvex {
 
+class BallManager;
+
 // One swipe as a person makes it, in fractions of the screen so that it means the same on every
 // screen: where the finger goes down, how far it travels up and sideways, and for how long.
 struct HumanSwipe {
@@ -55,6 +57,10 @@ struct SwipeOutcome {
   int points = 0;         // hole value when counted
   bool leftSide = false;  // counted left of the centre line (tells the two 100 pockets apart)
   float force = 0.0f;     // launch strength the input measured, before the launch clamp
+  // The largest distance the ball covered between two frames in flight, over that frame's game time
+  // (m/s), the last step into a return volume included: above the fastest launch only when something
+  // moved the ball other than its flight.
+  float fastestMove = 0.0f;
 };
 
 // Statistics over a set of simulated swipes.
@@ -65,8 +71,14 @@ struct SwipeReport {
   double meanScore = 0.0;            // points per swipe that launched a ball
   // Of the two mirror pockets, |left - right| / the larger (0 when neither was reached).
   double mirrorDifference = 0.0;
+  float fastestMove = 0.0f;          // the largest of the outcomes' fastestMove
 
   static SwipeReport Of(const std::vector<SwipeOutcome>& outcomes);
+  // Where a set of swipes and the set of their mirror images went, hole by hole, with the mirror
+  // set's two 100 pockets swapped: for a table that plays alike on both sides the two counts match.
+  static std::map<std::string, std::pair<int, int>> MirrorTable(const std::vector<SwipeOutcome>& original,
+                                                                const std::vector<SwipeOutcome>& mirrored);
+  static std::string FormatMirror(const std::map<std::string, std::pair<int, int>>& table);
   double Share(const std::string& hole) const;
   std::string Format(const std::string& title) const;
 };
@@ -101,6 +113,7 @@ class SwipeSimulator : public engine::Component {
   void Release(const glm::vec2& screenPoint);
   glm::vec2 PointAt(const HumanSwipe& swipe, float progress) const;
   void Finish(SwipeOutcome outcome);
+  void FollowBall(const BallManager& balls);
 
   Phase phase_ = Phase::Ready;
   std::size_t next_ = 0;
@@ -111,6 +124,8 @@ class SwipeSimulator : public engine::Component {
   int ballsBefore_ = 0;
   bool launched_ = false;
   SwipeOutcome current_;
+  bool seen_ = false;      // the ball in flight was seen in an earlier frame, at seenAt_
+  glm::vec3 seenAt_{0.0f};
   std::vector<SwipeOutcome> outcomes_;
   std::vector<int> sets_;
   bool finished_ = false;

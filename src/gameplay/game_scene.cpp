@@ -145,20 +145,23 @@ std::shared_ptr<engine::Mesh> ArcMesh(const json& piece) {
     p += glm::vec2(-std::cos(a) * step, std::sin(a) * step);
     profile.push_back(p);
   }
-  // Three columns, left edge, centre line and right edge, with the diagonals of the two halves
-  // mirrored: a ball crossing the strip's inner edges is nudged the same way on either side.
-  const float columns[3] = {-width * 0.5f, 0.0f, width * 0.5f};
+  // Whole-width strips, one flat quad per step of the profile: no vertex inside the strip, so the
+  // ball meets no corner where it leaves the top edge, which would kick it to one side of the centre.
+  // The quads' diagonals alternate, so neither side of the strip is favoured.
   for (std::size_t k = 0; k < profile.size(); ++k) {
-    for (float x : columns) {
+    for (float x : {-width * 0.5f, width * 0.5f}) {
       mesh->vertices.emplace_back(x, profile[k].y, profile[k].x);
       mesh->normals.emplace_back(0.0f, 1.0f, 0.0f);
       mesh->uvs.emplace_back(x / width + 0.5f, static_cast<float>(k) / static_cast<float>(profile.size() - 1));
     }
   }
   for (std::uint32_t k = 0; k + 1 < profile.size(); ++k) {
-    const std::uint32_t l0 = 3 * k, m0 = l0 + 1, r0 = l0 + 2, l1 = l0 + 3, m1 = l0 + 4, r1 = l0 + 5;
-    mesh->indices.insert(mesh->indices.end(), {l0, m0, m1, l0, m1, l1});
-    mesh->indices.insert(mesh->indices.end(), {r0, m1, m0, r0, r1, m1});
+    const std::uint32_t l0 = 2 * k, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+    if (k % 2 == 0) {
+      mesh->indices.insert(mesh->indices.end(), {l0, r0, r1, l0, r1, l1});
+    } else {
+      mesh->indices.insert(mesh->indices.end(), {l0, r0, l1, r0, r1, l1});
+    }
   }
   return mesh;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <spdlog/spdlog.h>
 
@@ -79,10 +80,13 @@ void HoleLamp::Update() {
   // Real time: in the last ball's slow motion the flare should not linger five times as long.
   sinceLit_ += engine::Time::unscaledDeltaTime();
   const float t = fade > 0.0f ? std::clamp(sinceLit_ / fade, 0.0f, 1.0f) : 1.0f;
-  // Quick to fall at first, then easing into the rest glow.
-  glow_ = idle + (lit - idle) * (1.0f - t) * (1.0f - t);
-  if (material) material->SetColor(glm::vec4(colour, std::clamp(glow_, 0.0f, 1.0f)));
-  transform().SetLocalScale(glm::vec3(1.0f + 0.25f * (glow_ - idle) / std::max(0.01f, lit - idle)));
+  // Quick to fall at first, then easing into the rest glow, flickering on the way.
+  const float flicker = 0.7f + 0.3f * std::cos(glm::two_pi<float>() * blinks * t);
+  const float envelope = (1.0f - t) * (1.0f - t) * (blinks > 0.0f ? flicker : 1.0f);
+  glow_ = idle + (lit - idle) * envelope;
+  // Lit, it runs to white hot, so it shows on any board.
+  if (material) material->SetColor(glm::vec4(glm::mix(colour, glm::vec3(1.0f), 0.6f * envelope), std::clamp(glow_, 0.0f, 1.0f)));
+  transform().SetLocalScale(glm::vec3(1.0f + grow * envelope));
 }
 
 // ---- value marks ----
@@ -160,6 +164,8 @@ void BuildHoleMarks(const json& data, engine::Transform* table) {
     lampComponent->idle = lamp.value("idle", lampComponent->idle);
     lampComponent->lit = lamp.value("lit", lampComponent->lit);
     lampComponent->fade = lamp.value("fade", lampComponent->fade);
+    lampComponent->blinks = lamp.value("blinks", lampComponent->blinks);
+    lampComponent->grow = lamp.value("grow", lampComponent->grow);
     lampComponent->colour = rim && rim->material ? glm::vec3(rim->material->color()) : glm::vec3(1.0f);
     lampComponent->colour = glm::mix(lampComponent->colour, glm::vec3(1.0f), lamp.value("whiten", 0.35f));
     lampComponent->material = DecalMaterial("lamp_" + child->gameObject().name(), lamp.value("texture", ""),

@@ -26,6 +26,8 @@ class HoleLamp : public engine::Component {
   float idle = 0.2f;    // glow at rest
   float lit = 1.0f;     // glow the moment a ball drops in
   float fade = 1.2f;    // seconds back to rest
+  float blinks = 0.0f;  // times it flickers on its way back, so a lit hole catches the eye
+  float grow = 0.25f;   // how much wider it is when lit
   glm::vec3 colour{1.0f};
   std::shared_ptr<engine::Material> material;
 

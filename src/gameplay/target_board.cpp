@@ -97,7 +97,9 @@ std::shared_ptr<engine::Mesh> TargetBoard::BuildMesh() const {
   const int nv = std::max(1, static_cast<int>(std::round(length_ / cell_)));
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->kind = engine::Mesh::Kind::Custom;
-  auto gridU = [&](int i) { return -width_ * 0.5f + width_ * static_cast<float>(i) / static_cast<float>(nx); };
+  // Written so that columns i and nx - i come out as exact negatives of each other: a grid that is
+  // off by a rounding step on one side puts different cells inside the openings on the two sides.
+  auto gridU = [&](int i) { return static_cast<float>(2 * i - nx) * (width_ * 0.5f) / static_cast<float>(nx); };
   auto gridV = [&](int j) { return length_ * static_cast<float>(j) / static_cast<float>(nv); };
   auto insideRound = [&](float u, float v) {
     for (const Opening& o : openings_) {
@@ -130,6 +132,12 @@ std::shared_ptr<engine::Mesh> TargetBoard::BuildMesh() const {
     }
   }
   auto id = [&](int i, int j) { return static_cast<std::uint32_t>(j * (nx + 1) + i); };
+  // A cell with two corners moved onto the same point of a rim has a triangle without area: left out.
+  auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const glm::vec3& p = mesh->vertices[a];
+    if (glm::length(glm::cross(mesh->vertices[b] - p, mesh->vertices[c] - p)) <= 1e-6f) return;
+    mesh->indices.insert(mesh->indices.end(), {a, b, c});
+  };
   for (int j = 0; j < nv; ++j) {
     for (int i = 0; i < nx; ++i) {
       const Opening* corners[4] = {insideRound(gridU(i), gridV(j)), insideRound(gridU(i + 1), gridV(j)),
@@ -141,11 +149,11 @@ std::shared_ptr<engine::Mesh> TargetBoard::BuildMesh() const {
       // Counter-clockwise seen from above the board. The cells' diagonals mirror at the centre line,
       // so the surface is the same on both sides and a straight shot is not pushed to one side.
       if (cu < 0.0f) {
-        mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j), id(i + 1, j + 1)});
-        mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+        triangle(id(i, j), id(i + 1, j), id(i + 1, j + 1));
+        triangle(id(i, j), id(i + 1, j + 1), id(i, j + 1));
       } else {
-        mesh->indices.insert(mesh->indices.end(), {id(i, j), id(i + 1, j), id(i, j + 1)});
-        mesh->indices.insert(mesh->indices.end(), {id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
+        triangle(id(i, j), id(i + 1, j), id(i, j + 1));
+        triangle(id(i + 1, j), id(i + 1, j + 1), id(i, j + 1));
       }
     }
   }
@@ -154,9 +162,9 @@ std::shared_ptr<engine::Mesh> TargetBoard::BuildMesh() const {
     if (o.radius <= 0.0f || o.lip <= 0.0f) continue;
     const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
     for (int k = 0; k <= kLipSteps; ++k) {
-      const float delta = -o.lipArc * 0.5f + o.lipArc * static_cast<float>(k) / kLipSteps;
-      const float phi = -glm::half_pi<float>() + delta;
-      const float cu = std::cos(phi), cv = std::sin(phi);
+      // Steps k and kLipSteps - k mirror exactly (sine is odd, cosine even).
+      const float delta = o.lipArc * static_cast<float>(2 * k - kLipSteps) / (2.0f * kLipSteps);
+      const float cu = std::sin(delta), cv = -std::cos(delta);
       const float u0 = o.u + cu * o.radius, v0 = o.v + cv * o.radius;
       const float u1 = o.u + cu * (o.radius + o.lipRun), v1 = o.v + cv * (o.radius + o.lipRun);
       const glm::vec3 rim = Surface(u0, v0);
@@ -174,11 +182,11 @@ std::shared_ptr<engine::Mesh> TargetBoard::BuildMesh() const {
       // Inner face (rim to crest), then the outer slope (crest to its foot). The diagonals of the
       // two halves mirror at the downhill line, as the board's do at the centre line.
       if (2 * k < kLipSteps) {
-        mesh->indices.insert(mesh->indices.end(), {a, b, b + 1, a, b + 1, a + 1});
-        mesh->indices.insert(mesh->indices.end(), {a + 1, b + 1, b + 2, a + 1, b + 2, a + 2});
+        triangle(a, b, b + 1), triangle(a, b + 1, a + 1);
+        triangle(a + 1, b + 1, b + 2), triangle(a + 1, b + 2, a + 2);
       } else {
-        mesh->indices.insert(mesh->indices.end(), {a, b, a + 1, b, b + 1, a + 1});
-        mesh->indices.insert(mesh->indices.end(), {a + 1, b + 1, a + 2, b + 1, b + 2, a + 2});
+        triangle(a, b, a + 1), triangle(b, b + 1, a + 1);
+        triangle(a + 1, b + 1, a + 2), triangle(b + 1, b + 2, a + 2);
       }
     }
   }

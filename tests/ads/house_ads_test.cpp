@@ -9,10 +9,16 @@
 #include "ads/ad_interstitial_controller.h"
 #include "ads/house_ads.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/screen.h"
 #include "engine/ui/element_finder.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/load_manager.h"
+#include "gameplay/ball_manager.h"
+#include "online/server_file.h"
+#include "platform/web_client.h"
 #include "state/banner_room.h"
+#include "state/game_state_manager.h"
 #include "support/game_fixture.h"
 #include "support/ui_clicks.h"
 #include "ui/presenters/button_view_presenter.h"
@@ -195,6 +201,77 @@ TEST_F(HouseAds, TheInterstitialOpensTheLinkOfTheSceneItShowsInAndCloses) {
   ClickElement(engine(), kInterstitial + "SafeArea/Close");
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_FALSE(Visible(kInterstitial + "SafeArea/Ad"));
+}
+
+// Holds every request until the test lets them fail, as a slow network would.
+class HeldWebClient final : public platform::WebClient {
+ public:
+  std::shared_ptr<platform::WebRequest> Get(const std::string& url) override {
+    auto request = std::make_shared<platform::WebRequest>();
+    request->url = url;
+    held.push_back(request);
+    return request;
+  }
+  void FailAll() {
+    for (auto& r : held) {
+      r->error = "unreachable";
+      r->Complete();
+    }
+    held.clear();
+  }
+  std::vector<std::shared_ptr<platform::WebRequest>> held;
+};
+
+// On a slow network the house interstitial is ready only after the player has tapped Play. It does
+// not come up over the table to take the first swipe (or open its link with it): the start-up ad
+// waits for the menus.
+TEST_F(HouseAds, AStartUpAdReadyDuringPlayWaitsForTheMenusAndTheFirstSwipeReachesTheTable) {
+  auto web = std::make_shared<HeldWebClient>();
+  UseWeb(web);
+  rolvex::OverrideSettingsServerUrl("http://settings.invalid/");
+  struct Restore {
+    ~Restore() { rolvex::OverrideSettingsServerUrl(std::nullopt); }
+  } restore;
+  Boot("android");
+  ASSERT_FALSE(web->held.empty()) << "the settings fetch waits for the network";
+  using rolvex::GAME_STATE;
+  using rolvex::GameStateManager;
+  rolvex::LoadManager::instance()->LoadGame();
+  ASSERT_TRUE(RunUntil(engine(), [] { return GameStateManager::GetGameState() == GAME_STATE::GAME; }));
+  web->FailAll();
+  ASSERT_TRUE(RunUntil(engine(), [] {
+    auto* interstitial = AdInterstitialController::instance();
+    return interstitial && interstitial->viewPresenter();
+  })) << "the house interstitial did not load";
+  Frames(60);
+  EXPECT_FALSE(Visible(kInterstitial + "SafeArea/Ad")) << "no start-up ad over the table";
+
+  // A straight swipe up from above the banner, the finger down for a quarter of a second.
+  auto* balls = engine::FindComponent<rolvex::BallManager>("BallManager");
+  ASSERT_NE(balls, nullptr);
+  const int before = balls->GetNumBallsLeft();
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  for (int frame = 0; frame <= 15; ++frame) {
+    engine::Touch touch;
+    touch.position = {0.5f * w, (0.24f + 0.022f * static_cast<float>(frame)) * h};
+    touch.phase = frame == 0    ? engine::TouchPhase::Began
+                  : frame == 15 ? engine::TouchPhase::Ended
+                                : engine::TouchPhase::Moved;
+    engine::Input::state().SetTouches({touch});
+    engine::Input::state().MouseMove(touch.position);
+    Frames(1);
+  }
+  engine::Input::state().SetTouches({});
+  Frames(2);
+  EXPECT_EQ(balls->GetNumBallsLeft(), before - 1) << "the first swipe launched a ball";
+  EXPECT_TRUE(opened.empty()) << "and opened no ad";
+
+  rolvex::LoadManager::instance()->LoadFE(GAME_STATE::FE);
+  ASSERT_TRUE(RunUntil(engine(), [] {
+    return engine::GameObject::Find("FE") != nullptr && !rolvex::LoadManager::instance()->isLoading;
+  }));
+  Frames(2);
+  EXPECT_TRUE(Visible(kInterstitial + "SafeArea/Ad")) << "the start-up ad shows once the menus are back";
 }
 
 TEST_F(HouseAds, TheInterstitialShowsOnlyPexoraWhenItIsForced) {

@@ -62,6 +62,12 @@ TEST(DataFolder, ASecondGameOnTheSameFolderIsRefusedAndChangesNothing) {
     if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
   ASSERT_TRUE(held);
+  // The lock comes before the start is counted; wait for the count, or a busy machine reads the
+  // store before the first game wrote it.
+  const fs::path store = data.path() / "preferences.db";
+  for (int i = 0; i < 400 && testing_support::StoredInt(store, "GameStarts") != 1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_EQ(testing_support::StoredInt(store, "GameStarts"), 1);
 
   for (const std::string extra : {"", " --wait-for-data-dir 0.3"}) {
     SCOPED_TRACE(extra);
@@ -70,7 +76,7 @@ TEST(DataFolder, ASecondGameOnTheSameFolderIsRefusedAndChangesNothing) {
     EXPECT_NE(second.output.find("is in use by another running"), std::string::npos) << second.output;
   }
   // The refused games neither counted a start nor played and saved.
-  EXPECT_EQ(testing_support::StoredInt(data.path() / "preferences.db", "GameStarts"), 1);
+  EXPECT_EQ(testing_support::StoredInt(store, "GameStarts"), 1);
   EXPECT_FALSE(fs::exists(data.path() / "data.txt"));
 }
 

@@ -88,7 +88,8 @@ double BandDifference(const Picture& a, const Picture& b, double top, double bot
 TEST(WindowSmoke, AGameInPlayShowsTheHudTheScoreboardAndACallout) {
   if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
   testing_support::TempDir dir;
-  const std::string game = " --autoplay 1 --seed 8 --data-dir ";
+  // A seed whose game hits a bonus icon early (the table's tuning decides which seeds do).
+  const std::string game = " --autoplay 1 --seed 5 --data-dir ";
   // A headless run of the same seed replays the windowed one frame for frame: it tells when the
   // first callout comes.
   const auto probe = testing_support::RunProgram(std::string(ROLVEX_BINARY) + " --headless --log-level debug" + game +

@@ -30,13 +30,6 @@ class SwipeSimulation : public testing_support::PlayfieldFixture {
     return *sim;
   }
 
-  // The mirror of an outcome: the two 100 pockets swap sides.
-  static std::string HoleOf(const SwipeOutcome& o, bool mirrored) {
-    if (o.kind == SwipeOutcome::Kind::GivenBack) return "back";
-    if (o.kind != SwipeOutcome::Kind::Counted) return "-";
-    if (o.points != 100) return std::to_string(o.points);
-    return (o.leftSide != mirrored) ? "100L" : "100R";
-  }
 };
 
 TEST_F(SwipeSimulation, NaturalSwipesSpreadMirrorSwipesMirrorAndSkillPays) {
@@ -54,7 +47,8 @@ TEST_F(SwipeSimulation, NaturalSwipesSpreadMirrorSwipesMirrorAndSkillPays) {
   std::vector<SwipeOutcome> both = natural;
   both.insert(both.end(), mirrored.begin(), mirrored.end());
   const SwipeReport all = SwipeReport::Of(both), skilled = SwipeReport::Of(sim.OutcomesOf(2));
-  std::printf("%s\n%s\n", all.Format("natural and mirrored").c_str(), skilled.Format("skilled").c_str());
+  std::printf("%s\n%s\n%s\n", all.Format("natural and mirrored").c_str(),
+              SwipeReport::FormatMirror(SwipeReport::MirrorTable(natural, mirrored)).c_str(), skilled.Format("skilled").c_str());
 
   ASSERT_GT(all.launched, 280);
   EXPECT_LE(all.atClamp, all.launched / 10) << "a natural swipe rarely needs the full strength";
@@ -66,17 +60,21 @@ TEST_F(SwipeSimulation, NaturalSwipesSpreadMirrorSwipesMirrorAndSkillPays) {
   EXPECT_GT(all.holes.count("100L") + all.holes.count("100R"), 0u);
 
   // A swipe and its mirror image end in mirror holes: per hole, the two sets stay within a quarter
-  // of each other, or within what chance gives (3.5 standard deviations of the difference).
-  std::map<std::string, int> original, mirror;
-  for (const SwipeOutcome& o : natural) ++original[HoleOf(o, false)];
-  for (const SwipeOutcome& o : mirrored) ++mirror[HoleOf(o, true)];
-  for (const auto& [hole, n] : original) {
-    const int m = mirror[hole];
+  // of each other, or within what chance gives (3.5 standard deviations of the difference), since
+  // rest nudges, the aim help and the icons draw from the game's one random source.
+  for (const auto& [hole, counts] : SwipeReport::MirrorTable(natural, mirrored)) {
+    const auto [n, m] = counts;
     const double noise = 3.5 * std::sqrt(static_cast<double>(n + m));
     EXPECT_LE(std::abs(n - m), std::max(noise, std::max(n, m) / 4.0)) << hole << ": " << n << " against " << m << " mirrored";
   }
+  // Nothing but its flight moves a ball in play. The hardest launch is about 9 m/s; a frame that
+  // holds two physics steps shows up to 1.2 times that. A ball put elsewhere by the game, or pushed
+  // through a surface, covers far more between two frames (0.7 m would read 42 m/s).
+  EXPECT_LT(std::max(all.fastestMove, skilled.fastestMove), 15.0f);
 
-  EXPECT_GE(skilled.meanScore, 1.4 * all.meanScore) << "straight swipes of middle strength pay";
+  // Close to twice over many seeds (1.75 to 2.05 times): chance in a set this size moves it by
+  // about 0.15, so the bound stays below.
+  EXPECT_GE(skilled.meanScore, 1.6 * all.meanScore) << "straight swipes of middle strength pay";
 }
 
 // The same physical swipe, the same share of the screen in the same time, launches alike on the

@@ -37,6 +37,7 @@ inline int StoredInt(const std::filesystem::path& db, const std::string& key) {
   sqlite3* handle = nullptr;
   int value = -1;
   if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(handle, 2000);  // a running game may be writing the store
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(handle, "SELECT int_value FROM prefs WHERE key = ?", -1, &stmt, nullptr) == SQLITE_OK) {
       sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);

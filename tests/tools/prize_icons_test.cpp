@@ -88,6 +88,19 @@ TEST(PrizeIcons, EachFamilyFramesItsArtAsAStickerOnTransparency) {
   }
 }
 
+TEST(PrizeIcons, NoPaintingIsCutOffAtThePicturesEdge) {
+  // A sticker runs into the edge only when its art was placed off centre; its cut shows as a
+  // straight line through the outline in the list and the close-up.
+  for (const auto& [name, design] : assetgen::AllIconDesigns()) {
+    const Image icon = assetgen::FinishIcon(design.family, design.paint());
+    int touching = 0;
+    for (int i = 0; i < icon.width(); ++i)
+      for (glm::ivec2 p : {glm::ivec2(i, 0), glm::ivec2(i, icon.height() - 1), glm::ivec2(0, i), glm::ivec2(icon.width() - 1, i)})
+        touching += icon.at(p.x, p.y).a > 0.5f;
+    EXPECT_EQ(touching, 0) << name;
+  }
+}
+
 TEST(PrizeIcons, VariantsOfOnePainterStillDiffer) {
   const std::vector<std::pair<std::string, std::string>> pairs = {
       {"frog_tree_brown", "frog_tree_green"},     {"frog_poison_dart_bumblebee", "frog_poison_dart_strawberry"},

@@ -6,6 +6,7 @@
 
 #include "ads/ad_interstitial_controller.h"
 #include "engine/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/element_finder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/screen.h"
@@ -206,6 +207,26 @@ TEST_F(PrizeRoom, TheTicketCounterMovesBelowAShownBanner) {
   rolvex::BannerRoom::Set(0.0f);
   Frames(1);
   EXPECT_NEAR(counterTop(), free, 0.5f);
+}
+
+TEST_F(PrizeRoom, AClosedPrizeRoomDrawsNothingOverTheOtherScreens) {
+  // Everything of the room must fade with its screen: a caption left out of the screen's groups
+  // showed through the main menu's rate prompt.
+  auto drawnInRoom = [] {
+    std::vector<std::string> drawn;
+    engine::ui::UiSystem::Get().Walk(engine::Screen::width(), engine::Screen::height(), [&](const engine::ui::UiNode& node) {
+      auto* graphic = node.object->GetComponent<engine::ui::Graphic>();
+      if (!graphic || !graphic->enabled() || graphic->color.a * node.alpha < 0.01f) return;
+      for (engine::Transform* t = &node.object->transform(); t; t = t->parent())
+        if (t->gameObject().name() == "Panel_Prizes") drawn.push_back(node.object->name());
+    });
+    return drawn;
+  };
+  EXPECT_EQ(drawnInRoom(), std::vector<std::string>{}) << "on the main menu";
+  Tap("PrizesButton");
+  EXPECT_FALSE(drawnInRoom().empty()) << "the open room draws";
+  Tap("MainMenuButton");
+  EXPECT_EQ(drawnInRoom(), std::vector<std::string>{}) << "after leaving it";
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ void AddNatureIcons(IconDesigns& designs) {
       const float heart = (112.0f * (1.0f - 0.62f * std::pow(s, 0.55f)) + 40.0f * std::exp(-std::pow((s - 0.74f) / 0.14f, 2.0f))) *
                           (1.0f - 0.9f * SmoothStep(0.86f, 1.0f, s));
       return std::max(heart, 6.0f) * (1.0f + 0.03f * std::sin(a * 50.0f));
-    }, {128, 200}, Hex(0x9ac83a), Hex(0x4a8a22), 5);
+    }, {128, 150}, Hex(0x9ac83a), Hex(0x4a8a22), 5);
   }};
   designs["leaf_maple"] = {IconFamily::Nature, [] {
     return Leaf([](float a) {

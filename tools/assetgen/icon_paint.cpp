@@ -124,7 +124,30 @@ void Outline(Image& image, float width, glm::vec4 color) {
   image = under;
 }
 
-Image Sticker(const Image& art, float border, glm::vec3 borderColor) {
+namespace {
+
+// The art shrunk about the middle of what it paints when it runs closer than `margin` to an edge,
+// so the cut-out border and its shadow never meet the picture's edge; otherwise the art unchanged.
+Image FitInside(const Image& art, int margin) {
+  const int w = art.width(), h = art.height();
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (art.at(x, y).a > 1.0f / 255) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  if (x1 < 0 || (x0 >= margin && y0 >= margin && x1 < w - margin && y1 < h - margin)) return art;
+  const float scale = std::min(static_cast<float>(w - 2 * margin) / (x1 - x0 + 1), static_cast<float>(h - 2 * margin) / (y1 - y0 + 1));
+  const int sw = static_cast<int>(w * scale), sh = static_cast<int>(h * scale);
+  const float cx = (x0 + x1 + 1) * 0.5f * scale, cy = (y0 + y1 + 1) * 0.5f * scale;
+  Image fitted(w, h);
+  fitted.Draw(art, static_cast<int>(std::lround(w * 0.5f - cx)), static_cast<int>(std::lround(h * 0.5f - cy)), sw, sh);
+  return fitted;
+}
+
+}  // namespace
+
+Image Sticker(const Image& painted, float border, glm::vec3 borderColor) {
+  // Room for the border, its outline and the shadow's offset.
+  const Image art = FitInside(painted, static_cast<int>(std::ceil(border)) + 6);
   const int w = art.width(), h = art.height();
   const auto dist = DistanceToShape(art);
   Image shape(w, h);

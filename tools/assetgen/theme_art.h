@@ -30,7 +30,7 @@ Image PaintAlleyLane();    // 256 x 1024
 Image PaintRamp();         // 256 x 256
 Image PaintTargetBoard();  // 512 x 512, seamless
 Image PaintRubber();       // 128 x 128, seamless
-// A theme's target board: the quilted felt dyed in the theme's colours; 512 x 512, seamless.
+// A theme's target board: its cabinet picture sunk dark under the quilted felt; 512 x 512, seamless.
 Image PaintBoardFace(const ThemeArt& art);
 
 // A light map: a pool of light around the cabinet fading to dark edges.
