@@ -1,15 +1,20 @@
 #include "engine/backends/openal/openal_audio_backend.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "assetgen/sound_wav.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -196,6 +201,36 @@ TEST_F(OpenALBackend, AnUnreadableClipPlaysNothingAndIsReportedOnce) {
   b_->clip = named;
   b_->Play();
   EXPECT_FALSE(b_->isPlaying());
+}
+
+// The device keeps the samples, so the clip lets its file bytes go; a device opened later (the
+// sound output changed) reads the file again.
+TEST_F(OpenALBackend, AClipADeviceTookPlaysOnTheNextDeviceToo) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Audio");
+  assetgen::sound::Samples s(assetgen::sound::kRate / 5);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * i / assetgen::sound::kRate);
+  std::ofstream(dir.path() / "Audio" / "tone.wav", std::ios::binary) << assetgen::sound::EncodeWav(s);
+  engine::Engine::Get().resources().AddRoot(dir.path());
+  const auto clip = engine::Resources::Load<AudioClip>("Audio/tone");
+  ASSERT_NE(clip, nullptr);
+  a_->clip = clip;
+  a_->loop = true;
+  a_->Play();
+  EXPECT_GT(Peak(Render(0.1f)), 0.2);
+  a_->Stop();
+
+  std::vector<std::int16_t> next;
+  std::shared_ptr<OpenALAudioBackend> second =
+      OpenALAudioBackend::OpenLoopback([&](const std::int16_t* p, std::size_t n) { next.insert(next.end(), p, p + n); });
+  ASSERT_NE(second, nullptr);
+  AudioListener::SetBackend(second);
+  a_->Play();
+  for (int i = 0; i < 12; ++i) second->Update(1.0f / 60.0f);
+  EXPECT_GT(Peak(next), 0.2);
+  a_->Stop();
+  AudioListener::SetBackend(backend_);
 }
 
 TEST_F(OpenALBackend, ADestroyedSourceFallsSilentAndIsForgotten) {
