@@ -189,6 +189,10 @@ template <class T>
 std::shared_ptr<T> Resources::Load(const std::string& path) {
   return Engine::Get().resources().Load<T>(path);
 }
+template <class T, class Build>
+std::shared_ptr<T> Resources::Generated(const std::string& key, Build&& build) {
+  return Engine::Get().resources().Generated<T>(key, std::forward<Build>(build));
+}
 template <class T>
 std::shared_ptr<ResourceRequest<T>> Resources::LoadAsync(const std::string& path) {
   return Engine::Get().resources().LoadAsync<T>(path);

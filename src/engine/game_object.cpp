@@ -216,6 +216,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   return roots;
 }
 
+bool Scene::IsLive(const GameObject& object) { return object.IsLive(); }
+
 GameObject* Scene::AddObject(const std::string& name) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name, this)));
   return objects_.back().get();

@@ -82,6 +82,18 @@ class ResourceManager {
     return request;
   }
 
+  // An asset made by code rather than read from a file (a mesh built from a table's tuning), kept
+  // and let go like a loaded one. The key names everything the asset is made from; `build` runs
+  // only when nothing of that key is kept.
+  template <class T, class Build>
+  std::shared_ptr<T> Generated(const std::string& key, Build&& build) {
+    auto cacheKey = std::make_pair(std::type_index(typeid(T)), kGeneratedPrefix + key);
+    if (auto it = cache_.find(cacheKey); it != cache_.end()) return std::static_pointer_cast<T>(it->second);
+    std::shared_ptr<T> asset = build();
+    if (asset) cache_[cacheKey] = asset;
+    return asset;
+  }
+
   // Whether an asset of type T with this path is loaded (an asset stays in the cache for as long as
   // anything holds it).
   template <class T>
@@ -111,6 +123,9 @@ class ResourceManager {
   std::shared_ptr<PendingRead> ReadFileAsync(std::optional<std::filesystem::path> file);
   void QueueCompletion(std::function<bool()> ready, std::function<void()> finish);
 
+  // Generated keys cannot clash with resource paths, which never start with it.
+  static constexpr const char* kGeneratedPrefix = "generated:";
+
   std::vector<std::filesystem::path> roots_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
 };
@@ -122,6 +137,8 @@ class Resources {
   static std::shared_ptr<T> Load(const std::string& path);
   template <class T>
   static std::shared_ptr<ResourceRequest<T>> LoadAsync(const std::string& path);
+  template <class T, class Build>
+  static std::shared_ptr<T> Generated(const std::string& key, Build&& build);
   static AsyncOperationPtr UnloadUnusedAssets();
 };
 

@@ -23,12 +23,19 @@ class Scene {
   const nlohmann::json& tuning() const { return tuning_; }
   std::vector<GameObject*> GetRootGameObjects() const;
   std::size_t objectCount() const { return objects_.size(); }
+  // Every object of the scene that is not being destroyed, in the order they were made.
+  template <class F>
+  void ForEachObject(F&& visit) const {
+    for (const auto& o : objects_)
+      if (IsLive(*o)) visit(*o);
+  }
 
  private:
   friend class SceneManager;
   friend class GameObject;
   friend class Engine;
 
+  static bool IsLive(const GameObject& object);
   GameObject* AddObject(const std::string& name);
   void RemoveObject(GameObject* object);
 

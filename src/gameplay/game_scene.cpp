@@ -186,7 +186,10 @@ void BuildPiece(const json& piece, SceneMaterials& materials, engine::Transform*
     collider = box;
     if (piece.value("visible", true)) AddRenderer(*object, BoxMesh(size), renderMaterial);
   } else if (shape == "board" || shape == "arc") {
-    auto mesh = shape == "board" ? TargetBoard::FromJson(piece).BuildMesh() : ArcMesh(piece);
+    // The same tuning makes the same surface, so every game of a table shares one mesh.
+    auto mesh = engine::Resources::Generated<engine::Mesh>(shape + ":" + piece.dump(), [&] {
+      return shape == "board" ? TargetBoard::FromJson(piece).BuildMesh() : ArcMesh(piece);
+    });
     auto* meshCollider = object->AddComponent<engine::MeshCollider>();
     meshCollider->vertices = mesh->vertices;
     meshCollider->indices = mesh->indices;

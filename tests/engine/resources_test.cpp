@@ -69,4 +69,31 @@ TEST_F(ResourcesTest, UnloadUnusedFreesOnlyUnreferencedAssets) {
   EXPECT_EQ(eng->resources().cachedCount(), 1u);
 }
 
+// A generated asset is made once per key, shared while it is held, and let go with the unused ones.
+TEST_F(ResourcesTest, GeneratedAssetsAreMadeOncePerKeyAndFreedWhenUnused) {
+  int builds = 0;
+  auto make = [&](std::string text) {
+    return [&builds, text] {
+      ++builds;
+      auto asset = std::make_shared<engine::TextAsset>();
+      asset->text = text;
+      return asset;
+    };
+  };
+  auto a = engine::Resources::Generated<engine::TextAsset>("GameData/data", make("made"));
+  EXPECT_EQ(engine::Resources::Generated<engine::TextAsset>("GameData/data", make("again")), a);
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(a->text, "made");
+  EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("GameData/data")->text, "<Data/>")
+      << "a generated key never stands for a file";
+  engine::Resources::Generated<engine::TextAsset>("other", make("other"));
+  EXPECT_EQ(builds, 2);
+  auto op = engine::Resources::UnloadUnusedAssets();
+  eng->RunFrame(1.0f / 60.0f);
+  ASSERT_TRUE(op->isDone());
+  EXPECT_EQ(engine::Resources::Generated<engine::TextAsset>("GameData/data", make("kept")), a) << "held, so kept";
+  EXPECT_EQ(engine::Resources::Generated<engine::TextAsset>("other", make("remade"))->text, "remade");
+  EXPECT_EQ(builds, 3);
+}
+
 }  // namespace

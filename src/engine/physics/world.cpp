@@ -72,6 +72,9 @@ void SteppingWorld::integrateTransforms(btScalar dt) {
 // ---- world ----
 
 WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
+  boxSphere.m_swapped = true;
+  dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
   gContactAddedCallback = &WorldImpl::OnContactAdded;
   appliedGravity = owner.gravity;
   world.setGravity(ToBt(appliedGravity));

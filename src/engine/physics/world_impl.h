@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include "engine/object.h"
@@ -273,6 +274,10 @@ struct WorldImpl {
 
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration configuration{SmallPools()};
+  // A ball against a box is a sphere against a box: Bullet's closed-form routine for that pair
+  // gives the contact at once where the general convex one iterates toward it.
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+  btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -44,7 +44,7 @@ class Canvas : public Component {
 
 // Group opacity: multiplies the opacity of the object and its descendants; `blocksRaycasts` off lets
 // pointer input pass through the whole group, `interactable` off disables the controls inside.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1.0f;
   bool blocksRaycasts = true;

@@ -1,5 +1,8 @@
 #include "engine/ui/element_finder.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -10,9 +13,16 @@ namespace engine::ui {
 
 namespace {
 
-void Collect(GameObject& object, const std::string& name, std::vector<GameObject*>& out) {
-  if (object.name() == name) out.push_back(&object);
-  for (Transform* child : object.transform().children()) Collect(child->gameObject(), name, out);
+// Where an object sits in its scene's hierarchy: its root's place among the scene's objects, then
+// the sibling index at every level down. Ordering by it gives the order of a depth-first walk.
+std::vector<std::size_t> HierarchyKey(const GameObject& object, const std::vector<GameObject*>& sceneOrder) {
+  std::vector<std::size_t> key;
+  const Transform* t = &object.transform();
+  for (; t->parent(); t = t->parent()) key.push_back(static_cast<std::size_t>(t->GetSiblingIndex()));
+  const auto root = std::find(sceneOrder.begin(), sceneOrder.end(), &t->gameObject());
+  key.push_back(static_cast<std::size_t>(root - sceneOrder.begin()));
+  std::reverse(key.begin(), key.end());
+  return key;
 }
 
 bool IsAtOrBelow(const GameObject* hit, const GameObject& element) {
@@ -23,10 +33,23 @@ bool IsAtOrBelow(const GameObject* hit, const GameObject& element) {
 
 }  // namespace
 
+// Called every frame by whatever taps by name, over scenes of thousands of objects: the scene's
+// flat list is scanned, and only when a name occurs more than once are the finds put in hierarchy
+// order.
 std::vector<GameObject*> FindAllNamed(const std::string& name) {
   std::vector<GameObject*> out;
-  for (Scene* scene : Engine::Get().scenes().loadedScenes())
-    for (GameObject* root : scene->GetRootGameObjects()) Collect(*root, name, out);
+  for (Scene* scene : Engine::Get().scenes().loadedScenes()) {
+    const std::size_t first = out.size();
+    scene->ForEachObject([&](GameObject& o) {
+      if (o.name() == name) out.push_back(&o);
+    });
+    if (out.size() - first < 2) continue;
+    const std::vector<GameObject*> sceneOrder = scene->GetRootGameObjects();
+    std::vector<std::pair<std::vector<std::size_t>, GameObject*>> keyed;
+    for (std::size_t i = first; i < out.size(); ++i) keyed.emplace_back(HierarchyKey(*out[i], sceneOrder), out[i]);
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < keyed.size(); ++i) out[first + i] = keyed[i].second;
+  }
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/element_finder.h"
 #include "engine/ui/event_system.h"
 #include "support/ui_fixture.h"
 
@@ -83,6 +84,25 @@ TEST_F(HitTesting, TheTopmostElementThatInputReachesTakesTheClick) {
     Click({320, 480});
     EXPECT_EQ(clicked, c.expected);
   }
+}
+
+// Elements of one name come in the order of the hierarchy, whatever order they were made in, and
+// a tap by that name goes to the first one input reaches.
+TEST_F(HitTesting, ElementsOfOneNameComeInHierarchyOrder) {
+  auto* lowerButton = &lower->transform().GetChild(0)->gameObject();
+  auto* upperButton = &upper->transform().GetChild(0)->gameObject();
+  lowerButton->SetName("Twin");
+  upperButton->SetName("Twin");
+  // Made last, but placed first under the lower panel.
+  GameObject* early = GameObject::Create("Twin", &lower->transform());
+  early->transform().SetAsFirstSibling();
+  EXPECT_EQ(engine::ui::FindAllNamed("Twin"), (std::vector<GameObject*>{early, lowerButton, upperButton}));
+  upper->transform().SetAsFirstSibling();
+  EXPECT_EQ(engine::ui::FindAllNamed("Twin"), (std::vector<GameObject*>{upperButton, early, lowerButton}));
+  EXPECT_TRUE(engine::ui::FindAllNamed("Nobody").empty());
+  Frames(1);
+  EXPECT_TRUE(engine::ui::Tap("Twin"));
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Lower/LowerButton"})) << "the upper panel is now beneath";
 }
 
 TEST_F(HitTesting, APressReleasedElsewhereOrAClickBesideTheButtonDoesNothing) {
