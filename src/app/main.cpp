@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <random>
 #include <string>
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
   app.add_option("--autoplay", autoplayGames, "Play this many games with the preset launch keys, then exit")
       ->check(CLI::Range(1, 1000000));
+  bool autoplayThenMenu = false;
+  app.add_flag("--autoplay-then-menu", autoplayThenMenu,
+               "After the last autoplayed game, go to the main menu by its button, then exit");
   app.add_option("--swipe-sim", swipeSimulations,
                  "Play this many modelled human swipes and their mirror images, then print where the balls went")
       ->check(CLI::Range(1, 100000));
@@ -254,6 +258,11 @@ int main(int argc, char** argv) {
     profile->screenHeight = screenSize.y;
     profile->safeArea = {0, 0, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y)};
   }
+  // The sound device opens on a thread of its own while the window and its GL driver start, which
+  // is most of the time to the first frame; probing a machine without a sound card takes a while.
+  std::future<std::shared_ptr<engine::AudioBackend>> speakers;
+  if (!headless && audioOut.empty())
+    speakers = std::async(std::launch::async, [] { return engine::CreateSpeakerAudioBackend(); });
   std::unique_ptr<platform::SdlWindow> window;
   std::unique_ptr<engine::GLRenderer> renderer;
   if (!headless) {
@@ -370,8 +379,9 @@ int main(int argc, char** argv) {
       return 1;
     }
   } else if (!headless) {
-    audio = engine::CreateSpeakerAudioBackend();
+    audio = speakers.get();
   } else {
+    if (speakers.valid()) speakers.get();  // no window after all: the sound device closes again
     audio = std::make_shared<engine::RecordingAudioBackend>();
   }
   engine::AudioListener::SetBackend(audio);
@@ -392,6 +402,7 @@ int main(int argc, char** argv) {
     auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<rolvex::Autoplay>();
     autoplay->gamesToPlay = autoplayGames;
     autoplay->seed = seed;
+    autoplay->endAtMainMenu = autoplayThenMenu;
   }
 
   if (swipeSimulations > 0) StartSwipeSimulation(swipeSimulations, seed);

@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 #include <stb_image_write.h>
 
+#include "app/menu_idle_rate.h"
 #include "engine/engine.h"
 #include "engine/frame_pacer.h"
 #include "engine/backends/gl/gl_renderer.h"
@@ -97,6 +98,8 @@ int WindowRun::Run() {
   // frames. A change that does not end in time (a scene that never finishes loading) is paced again
   // after a while, so the overlay cannot spin a core for ever.
   constexpr auto kUnpacedChangeLimit = std::chrono::seconds(2);
+  MenuIdleRate menuRate(pacer.rate(), 3.0);
+  glm::vec2 lastPointer = engine::Input::state().mousePosition();
   bool changing = false;
   auto last = Clock::now();
   for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !*interrupted; ++frame) {
@@ -118,6 +121,12 @@ int WindowRun::Run() {
                    std::chrono::duration<double, std::milli>(Clock::now() - loader->lastChangeStartedAt()).count());
     }
     changing = loading;
+    const engine::InputState& input = engine::Input::state();
+    const double rate = menuRate.Next(std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
+                                      !loading && rolvex::GameStateManager::GetGameState() == rolvex::GAME_STATE::FE,
+                                      input.anyActivity() || input.mousePosition() != lastPointer);
+    lastPointer = input.mousePosition();
+    if (pacer.capped() && pacer.rate() != rate) pacer.SetRate(rate);
     if (!loading || Clock::now() - loader->lastChangeStartedAt() > kUnpacedChangeLimit) pacer.EndFrame();
     if (firstFrameSeconds < 0) firstFrameSeconds = std::chrono::duration<double>(Clock::now() - processStart).count();
     if (frame + 1 == kWarmUpFrames) {

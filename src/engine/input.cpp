@@ -53,4 +53,11 @@ bool InputState::GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouse
 
 InputState& Input::state() { return Engine::Get().Service<InputState>(); }
 
+bool InputState::anyActivity() const {
+  for (int b = 0; b < 3; ++b)
+    if (mouseHeld_[b] || mouseDown_[b] || mouseUp_[b]) return true;
+  return !held_.empty() || !down_.empty() || !up_.empty() || !touches_.empty() || scroll_ != glm::vec2(0.0f) ||
+         rightStick_ != glm::vec2(0.0f);
+}
+
 }  // namespace engine

@@ -73,6 +73,9 @@ class InputState {
   const std::vector<Touch>& touches() const { return touches_; }
   glm::vec3 acceleration() const { return acceleration_; }
   glm::vec2 rightStick() const { return rightStick_; }
+  // Anything the player does this frame: a key, button or touch held or changing, the wheel or the
+  // right stick moved (pointer movement is told by comparing positions).
+  bool anyActivity() const;
 
  private:
   std::set<KeyCode> held_, down_, up_, pendingDown_, pendingUp_;

@@ -117,6 +117,11 @@ void Autoplay::Update() {
   if (engine::ui::Tap("Close")) return;
   switch (GameStateManager::GetGameState()) {
     case GAME_STATE::FE:
+      if (leavingToMenu_) {
+        finished_ = true;
+        engine::Application::Quit();
+        break;
+      }
       // The main menu's own Play button, pressed as a player would once it can be reached; a house
       // ad over the menu is closed first, as a player would close it.
       if (!requestedGame_) {
@@ -180,6 +185,10 @@ void Autoplay::PlayTurn() {
 void Autoplay::OnGameOver() {
   // The rate prompt over the game-over screen is declined, as most players do, before going on.
   if (engine::ui::Tap("NotNowButton")) return;
+  if (leavingToMenu_) {
+    engine::ui::Tap("MainMenuButton");
+    return;
+  }
   if (gameOverSeen_) {
     // The game-over screen's restart button, pressed once it can be reached.
     if (engine::ui::Tap("RestartButton")) subscribedManager_.reset();
@@ -196,8 +205,13 @@ void Autoplay::OnGameOver() {
   results_.push_back(current_);
   Emit(FormatResult(static_cast<int>(results_.size()), current_));
   if (static_cast<int>(results_.size()) >= gamesToPlay) {
-    finished_ = true;
     Emit(FormatSummary(results_));
+    if (endAtMainMenu) {
+      leavingToMenu_ = true;
+      engine::ui::Tap("MainMenuButton");
+      return;
+    }
+    finished_ = true;
     engine::Application::Quit();
     return;
   }

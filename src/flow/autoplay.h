@@ -28,6 +28,9 @@ class Autoplay : public engine::Component {
   };
 
   int gamesToPlay = 1;
+  // After the last game, leave through the game-over screen's main-menu button and quit once the
+  // main menu is up, rather than quitting at the game-over screen (the benchmarks time that change).
+  bool endAtMainMenu = false;
   std::uint32_t seed = 0;
   float secondsBetweenLaunches = 0.8f;  // game time, after the ramp is clear
   float stuckAfterSeconds = 120.0f;     // game time without a counted ball
@@ -61,6 +64,7 @@ class Autoplay : public engine::Component {
   bool requestedGame_ = false;
   bool gameOverSeen_ = false;
   bool finished_ = false;
+  bool leavingToMenu_ = false;
   bool stuck_ = false;
   engine::Event<int>::HandlerId countedHandler_ = 0;
   engine::Ref<engine::Component> subscribedManager_;

@@ -101,6 +101,19 @@ TEST(HeadlessRun, AutoplayPrintsALinePerGameAndReplaysWithTheSameSeed) {
   EXPECT_EQ(linesA, gameLines(b.output));
 }
 
+TEST(HeadlessRun, AutoplayCanLeaveItsLastGameForTheMainMenu) {
+  testing_support::TempDir data;
+  ProgramRun run = RunGame("--headless --autoplay 1 --autoplay-then-menu --seed 11 --log-level info --data-dir " +
+                           data.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto summary = run.output.find("summary: 1 games");
+  ASSERT_NE(summary, std::string::npos) << run.output;
+  // The game-over screen's main-menu button leads to the front end, where the run ends.
+  const auto toFrontEnd = run.output.find("Game state LOAD -> FE", summary);
+  ASSERT_NE(toFrontEnd, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Game state", toFrontEnd + 1), std::string::npos) << run.output;
+}
+
 }  // namespace
 
 namespace {
