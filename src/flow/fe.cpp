@@ -8,6 +8,7 @@
 #include "state/game_state_manager.h"
 #include "state/select_sound.h"
 #include "flow/load_manager.h"
+#include "flow/side_by_side.h"
 #include "gameplay/score_manager.h"
 #include "gameplay/main_game.h"
 #include "persistence/player_prefs_manager.h"
@@ -89,13 +90,16 @@ void FE::RequestReviewWhenDue() {
 }
 
 engine::Routine FE::LoadAssets() {
-  if (MainMenuController* c = _mainMenuController.get()) co_await c->LoadAssets();
-  if (PrizesItemsController* c = _prizesBallsController.get()) co_await c->LoadAssets();
-  if (PrizesItemsController* c = _prizesPrizesController.get()) co_await c->LoadAssets();
-  if (PrizesItemsController* c = _prizesTablesController.get()) co_await c->LoadAssets();
-  if (PrizesController* c = _prizesController.get()) co_await c->LoadAssets();
-  if (PrizesOverlayController* c = _prizesOverlayController.get()) co_await c->LoadAssets();
-  if (RateGameController* c = _rateGameController.get()) co_await c->LoadAssets();
+  SideBySide screens;
+  screens.Start(_mainMenuController.get());
+  screens.Start(_prizesBallsController.get());
+  screens.Start(_prizesPrizesController.get());
+  screens.Start(_prizesTablesController.get());
+  screens.Start(_prizesController.get());
+  screens.Start(_prizesOverlayController.get());
+  screens.Start(_rateGameController.get());
+  co_await screens.AllEnded();
+  // The bar comes last, over the screens.
   if (CurrencyBarController* c = _currencyBarController.get()) co_await c->LoadAssets();
 }
 

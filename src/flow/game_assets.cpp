@@ -7,6 +7,7 @@
 #include "engine/time.h"
 #include "flow/game_flow.h"
 #include "flow/load_manager.h"
+#include "flow/side_by_side.h"
 #include "state/select_sound.h"
 #include "gameplay/hud_controller.h"
 #include "gameplay/hud_view_presenter.h"
@@ -62,11 +63,13 @@ void GameAssets::OnMainGameLoaded() {
 }
 
 engine::Routine GameAssets::LoadAssets() {
-  if (GPController* gp = _gpController.get()) co_await gp->LoadAssets();
-  if (HudController* hud = _hudController.get()) co_await hud->LoadAssets();
-  if (PausedController* paused = _pausedController.get()) co_await paused->LoadAssets();
-  if (GameOverController* over = _gameOverController.get()) co_await over->LoadAssets();
-  if (RateGameGameController* rate = _rateGameController.get()) co_await rate->LoadAssets();
+  SideBySide screens;
+  screens.Start(_gpController.get());
+  screens.Start(_hudController.get());
+  screens.Start(_pausedController.get());
+  screens.Start(_gameOverController.get());
+  screens.Start(_rateGameController.get());
+  co_await screens.AllEnded();
   // The bar comes last, as in the menu scene; it stays hidden until a menu shows it.
   if (CurrencyBarController* bar = _currencyBarController.get()) co_await bar->LoadAssets();
   ShowCurrencyBarWhereDue();
