@@ -1,5 +1,7 @@
 #include "gameplay/ball_manager.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -154,6 +156,8 @@ void BallManager::LaunchNextBall(float xDelta, float launchForce) {
   if (!ball || !ball->CanBeLaunched() || ball->IsActive()) return;
   lastRequestedForce = launchForce;
   launchForce = std::clamp(launchForce, 0.2f, 1.0f);
+  spdlog::debug("Ball {} launched at strength {:.2f} (swiped {:.2f}), sideways {:.3f}, from x {:.3f}", currentBallIndex,
+                launchForce, lastRequestedForce, xDelta, ballStartXPosition);
   const BALL_TRAIL trail = mainGame ? mainGame->ShowBallTrail() : BALL_TRAIL::NONE;
   ball->Launch(maxPushForce * launchForce * glm::vec3(xDelta, 0.0f, -1.0f), ballStartXPosition,
                shadowFor(currentBallIndex), currentBallIndex, trail);
