@@ -50,6 +50,7 @@
 #include "online/server_file.h"
 #include "platform/desktop/curl_web_client.h"
 #include "platform/desktop/desktop_links.h"
+#include "platform/desktop/driver_preload.h"
 #include "platform/desktop/sdl_window.h"
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/desktop/window_placement.h"
@@ -374,6 +375,11 @@ int main(int argc, char** argv) {
   if (!theme.empty()) rolvex::PlayerPrefsManager::SetSafeString(rolvex::prefkeys::kTableTexture, theme);
   if (!ball.empty()) rolvex::PlayerPrefsManager::SetSafeString(rolvex::prefkeys::kBallTexture, ball);
 
+  // The GL driver's libraries start loading now, beside the start scene's building and the display's
+  // connection. Every thread of the start is made before: a new thread waits for a library being
+  // loaded to finish.
+  std::optional<platform::DriverPreload> driverPreload;
+  if (wantWindow) driverPreload.emplace(platform::DriverPreload::DefaultList());
   rolvex::RegisterScenes(engine.scenes());
   engine.scenes().LoadScene(rolvex::kStartScene);
 
@@ -413,6 +419,7 @@ int main(int argc, char** argv) {
       if (sandboxAds) sandboxAds->SetPresenter(nullptr);
     }
   }
+  if (window) driverPreload->WindowOpened();
   if (!audio) {
     audio = window ? speakers.get() : std::make_shared<engine::RecordingAudioBackend>();
     if (!window && speakers.valid()) speakers.get();  // no window after all: the sound device closes again

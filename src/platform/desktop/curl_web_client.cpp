@@ -87,7 +87,7 @@ bool Configure(const CurlLibrary& curl, CurlWebClient::Transfer& t, const CurlWe
 
 CurlWebClient::CurlWebClient() : CurlWebClient(Options{}) {}
 
-// The worker loads libcurl, so making the client costs the caller nothing.
+// The worker loads libcurl when the first request comes, so making the client costs nothing.
 CurlWebClient::CurlWebClient(Options options) : options_(options) { worker_ = std::thread([this] { Run(); }); }
 
 CurlWebClient::~CurlWebClient() {
@@ -97,6 +97,7 @@ CurlWebClient::~CurlWebClient() {
     stopping_ = true;
     multi = multi_;
   }
+  firstRequest_.notify_one();
   if (multi) CurlLibrary::Get()->multi_wakeup(static_cast<CURLM*>(multi));
   worker_.join();
   if (multi_) CurlLibrary::Get()->multi_cleanup(static_cast<CURLM*>(multi_));
@@ -126,6 +127,7 @@ std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
       multi = multi_;  // null while the worker still loads libcurl: it looks at the queue once it has
     }
   }
+  firstRequest_.notify_one();
   if (multi) CurlLibrary::Get()->multi_wakeup(static_cast<CURLM*>(multi));
   engine->QueueCompletion([transfer] { return transfer->finished.load(std::memory_order_acquire); },
                           [transfer, request] {
@@ -141,6 +143,16 @@ std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
 }
 
 void CurlWebClient::Run() {
+  {
+    // libcurl is loaded with the first request: a run that makes none never loads it.
+    std::unique_lock lock(mutex_);
+    firstRequest_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
+    if (stopping_) {
+      for (auto& t : incoming_) Fail(*t, "web client shut down");
+      incoming_.clear();
+      return;
+    }
+  }
   const CurlLibrary* library = CurlLibrary::Get();
   CURLM* multi = library ? library->multi_init() : nullptr;
   {
