@@ -12,7 +12,9 @@
 
 namespace platform {
 
-// HTTP GET over libcurl. All transfers run on one worker thread (a curl multi handle); each request
+struct CurlLibrary;
+
+// HTTP GET over libcurl, which is loaded by the first request. All transfers run on one worker thread (a curl multi handle); each request
 // is completed on the engine's main thread, in the frame after its transfer ended, so a routine that
 // waits for it resumes there. Certificates and host names are verified, redirects are bounded, and a
 // body larger than `maxBodyBytes` aborts its transfer and fails the request.
@@ -38,9 +40,12 @@ class CurlWebClient final : public WebClient {
   struct Transfer;  // one request's state, shared by the worker and the main thread
 
  private:
+  // Opens libcurl and starts the worker, on the first request; false (and why) when it cannot.
+  bool Start(std::string* why);
   void Run();
 
   Options options_;
+  const CurlLibrary* curl_ = nullptr;
   void* multi_ = nullptr;  // CURLM*
   std::mutex mutex_;
   std::deque<std::shared_ptr<Transfer>> incoming_;
