@@ -84,12 +84,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ROLVEX_HOMEPAGE}")
-# The shared libraries linked are found by dpkg-shlibdeps. The font is read as a file by its path,
-# SDL opens the GL library by name and the game opens libcurl when it first goes online, so those
-# three are named here; the GL drivers (the software
+# The shared libraries linked are found by dpkg-shlibdeps. The font is read as a file by its path
+# and SDL opens the GL library by name, so those two are named here; the GL drivers (the software
 # one too), EGL for Wayland and the TLS roots of the settings download are wanted but not needed
 # to start.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libcurl4 is loaded at run time, so the library scan cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libegl1, ca-certificates")
 include(CPack)

@@ -4,71 +4,75 @@
 
 #include <mutex>
 
-#include <spdlog/spdlog.h>
-
 namespace platform {
 
 namespace {
 
-template <class F>
-bool Bind(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(dlsym(library, name));
-  return function != nullptr;
-}
+// The soname of the library the program was built against: the same ABI, whichever minor version
+// is installed.
+constexpr const char* kSoname = "libcurl.so.4";
 
-struct Opened {
-  CurlLibrary functions;
+struct Loaded {
+  CurlLibrary library;
   bool ok = false;
-  std::string why;
+  std::string error;
 };
 
-Opened Open() {
-  Opened opened;
-  // The soname the headers were made for: another major version could differ in its calls.
-  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* error = dlerror();
-    opened.why = std::string("libcurl cannot be loaded: ") + (error ? error : "not found");
-    return opened;
+template <class Fn>
+bool Bind(void* handle, const char* name, Fn& out, std::string& error) {
+  out = reinterpret_cast<Fn>(dlsym(handle, name));
+  if (!out && error.empty()) error = std::string(kSoname) + " has no " + name;
+  return out != nullptr;
+}
+
+Loaded Load() {
+  Loaded loaded;
+  // Never closed: transfers may run until the process ends.
+  void* handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    loaded.error = why ? why : std::string(kSoname) + " cannot be loaded";
+    return loaded;
   }
-  CurlLibrary& f = opened.functions;
-  CURLcode (*global_init)(long) = nullptr;
-  const bool bound = Bind(library, "curl_global_init", global_init) && Bind(library, "curl_easy_init", f.easy_init) &&
-                     Bind(library, "curl_easy_setopt", f.easy_setopt) &&
-                     Bind(library, "curl_easy_getinfo", f.easy_getinfo) &&
-                     Bind(library, "curl_easy_cleanup", f.easy_cleanup) &&
-                     Bind(library, "curl_easy_strerror", f.easy_strerror) &&
-                     Bind(library, "curl_multi_init", f.multi_init) &&
-                     Bind(library, "curl_multi_add_handle", f.multi_add_handle) &&
-                     Bind(library, "curl_multi_remove_handle", f.multi_remove_handle) &&
-                     Bind(library, "curl_multi_perform", f.multi_perform) &&
-                     Bind(library, "curl_multi_poll", f.multi_poll) &&
-                     Bind(library, "curl_multi_wakeup", f.multi_wakeup) &&
-                     Bind(library, "curl_multi_info_read", f.multi_info_read) &&
-                     Bind(library, "curl_multi_cleanup", f.multi_cleanup);
-  if (!bound) {
-    opened.why = "libcurl lacks a call this game needs (older than 7.68?)";
-  } else if (global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-    opened.why = "libcurl cannot be initialised";
-  } else {
-    opened.ok = true;
-    return opened;  // stays loaded for the rest of the process
+  CurlLibrary& c = loaded.library;
+  std::string& e = loaded.error;
+  bool ok = Bind(handle, "curl_global_init", c.global_init, e);
+  ok = Bind(handle, "curl_multi_init", c.multi_init, e) && ok;
+  ok = Bind(handle, "curl_multi_cleanup", c.multi_cleanup, e) && ok;
+  ok = Bind(handle, "curl_multi_wakeup", c.multi_wakeup, e) && ok;
+  ok = Bind(handle, "curl_multi_add_handle", c.multi_add_handle, e) && ok;
+  ok = Bind(handle, "curl_multi_remove_handle", c.multi_remove_handle, e) && ok;
+  ok = Bind(handle, "curl_multi_perform", c.multi_perform, e) && ok;
+  ok = Bind(handle, "curl_multi_info_read", c.multi_info_read, e) && ok;
+  ok = Bind(handle, "curl_multi_poll", c.multi_poll, e) && ok;
+  ok = Bind(handle, "curl_easy_init", c.easy_init, e) && ok;
+  ok = Bind(handle, "curl_easy_setopt", c.easy_setopt, e) && ok;
+  ok = Bind(handle, "curl_easy_getinfo", c.easy_getinfo, e) && ok;
+  ok = Bind(handle, "curl_easy_cleanup", c.easy_cleanup, e) && ok;
+  ok = Bind(handle, "curl_easy_strerror", c.easy_strerror, e) && ok;
+  if (ok && c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    e = std::string(kSoname) + " cannot be initialised";
+    ok = false;
   }
-  dlclose(library);
-  return opened;
+  loaded.ok = ok;
+  return loaded;
+}
+
+const Loaded& Library() {
+  static std::once_flag once;
+  static Loaded* loaded = nullptr;
+  // Kept for the whole run (no destructor at exit): a transfer thread may still use it then.
+  std::call_once(once, [] { loaded = new Loaded(Load()); });
+  return *loaded;
 }
 
 }  // namespace
 
-const CurlLibrary* CurlLibrary::Get(std::string* why) {
-  static std::once_flag once;
-  static Opened* opened = nullptr;
-  std::call_once(once, [] {
-    opened = new Opened(Open());  // never freed: transfers may end while the process exits
-    if (!opened->ok) spdlog::warn("No network requests: {}", opened->why);
-  });
-  if (!opened->ok && why) *why = opened->why;
-  return opened->ok ? &opened->functions : nullptr;
+const CurlLibrary* CurlLibrary::Get() {
+  const Loaded& loaded = Library();
+  return loaded.ok ? &loaded.library : nullptr;
 }
+
+const std::string& CurlLibrary::LoadError() { return Library().error; }
 
 }  // namespace platform

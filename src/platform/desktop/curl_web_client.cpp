@@ -87,30 +87,20 @@ bool Configure(const CurlLibrary& curl, CurlWebClient::Transfer& t, const CurlWe
 
 CurlWebClient::CurlWebClient() : CurlWebClient(Options{}) {}
 
-CurlWebClient::CurlWebClient(Options options) : options_(options) {}
+// The worker loads libcurl when the first request comes, so making the client costs nothing.
+CurlWebClient::CurlWebClient(Options options) : options_(options) { worker_ = std::thread([this] { Run(); }); }
 
 CurlWebClient::~CurlWebClient() {
-  if (!worker_.joinable()) return;
+  void* multi = nullptr;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    multi = multi_;
   }
-  curl_->multi_wakeup(static_cast<CURLM*>(multi_));
+  firstRequest_.notify_one();
+  if (multi) CurlLibrary::Get()->multi_wakeup(static_cast<CURLM*>(multi));
   worker_.join();
-  curl_->multi_cleanup(static_cast<CURLM*>(multi_));
-}
-
-bool CurlWebClient::Start(std::string* why) {
-  if (worker_.joinable()) return true;
-  if (!curl_) curl_ = CurlLibrary::Get(why);
-  if (!curl_) return false;
-  multi_ = curl_->multi_init();
-  if (!multi_) {
-    *why = "cannot start the transfers";
-    return false;
-  }
-  worker_ = std::thread([this] { Run(); });
-  return true;
+  if (multi_) CurlLibrary::Get()->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
@@ -125,18 +115,20 @@ std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
   auto transfer = std::make_shared<Transfer>();
   transfer->url = url;
   transfer->maxBodyBytes = options_.maxBodyBytes;
-  std::string why;
-  if (!Start(&why)) {
-    Fail(*transfer, why);
-  } else {
+  void* multi = nullptr;
+  {
     std::lock_guard lock(mutex_);
     if (stopping_) {
       Fail(*transfer, "web client is shutting down");
+    } else if (!unavailable_.empty()) {
+      Fail(*transfer, unavailable_);
     } else {
       incoming_.push_back(transfer);
+      multi = multi_;  // null while the worker still loads libcurl: it looks at the queue once it has
     }
   }
-  if (multi_) curl_->multi_wakeup(static_cast<CURLM*>(multi_));
+  firstRequest_.notify_one();
+  if (multi) CurlLibrary::Get()->multi_wakeup(static_cast<CURLM*>(multi));
   engine->QueueCompletion([transfer] { return transfer->finished.load(std::memory_order_acquire); },
                           [transfer, request] {
                             request->status = transfer->status;
@@ -151,8 +143,31 @@ std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
 }
 
 void CurlWebClient::Run() {
-  const CurlLibrary& curl = *curl_;
-  auto* multi = static_cast<CURLM*>(multi_);
+  {
+    // libcurl is loaded with the first request: a run that makes none never loads it.
+    std::unique_lock lock(mutex_);
+    firstRequest_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
+    if (stopping_) {
+      for (auto& t : incoming_) Fail(*t, "web client shut down");
+      incoming_.clear();
+      return;
+    }
+  }
+  const CurlLibrary* library = CurlLibrary::Get();
+  CURLM* multi = library ? library->multi_init() : nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (!multi) {
+      // Without libcurl every request fails, with the reason, and the game goes on offline.
+      unavailable_ = library ? "cannot start libcurl" : "no web access: " + CurlLibrary::LoadError();
+      spdlog::warn("{}", unavailable_);
+      for (auto& t : incoming_) Fail(*t, unavailable_);
+      incoming_.clear();
+      return;
+    }
+    multi_ = multi;
+  }
+  const CurlLibrary& curl = *library;
   std::vector<std::shared_ptr<Transfer>> active;
   auto release = [&curl, multi](Transfer& t) {
     curl.multi_remove_handle(multi, t.easy);
