@@ -152,6 +152,10 @@ int main(int argc, char** argv) {
   bool autoplayThenMenu = false;
   app.add_flag("--autoplay-then-menu", autoplayThenMenu,
                "After the last autoplayed game, go to the main menu by its button, then exit");
+  double autoplayMenuSeconds = 0.0;
+  app.add_option("--autoplay-menu-seconds", autoplayMenuSeconds,
+                 "Seconds the autoplayer looks at the main menu before it presses Play (default 0)")
+      ->check(CLI::Range(0.0, 600.0));
   app.add_option("--swipe-sim", swipeSimulations,
                  "Play this many modelled human swipes and their mirror images, then print where the balls went")
       ->check(CLI::Range(1, 100000));
@@ -403,6 +407,7 @@ int main(int argc, char** argv) {
     autoplay->gamesToPlay = autoplayGames;
     autoplay->seed = seed;
     autoplay->endAtMainMenu = autoplayThenMenu;
+    autoplay->menuSeconds = autoplayMenuSeconds;
   }
 
   if (swipeSimulations > 0) StartSwipeSimulation(swipeSimulations, seed);

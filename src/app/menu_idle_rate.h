@@ -17,6 +17,8 @@ class MenuIdleRate {
     started_ = true;
     return inMenu && now - lastActivity_ > idleAfter_ ? fullRate_ / 2 : fullRate_;
   }
+  // Seconds the main menu has been left alone as of the last Next (0 when it is not up).
+  double IdleSeconds(double now) const { return started_ ? now - lastActivity_ : 0.0; }
 
  private:
   double fullRate_, idleAfter_;

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 #include <stb_image_write.h>
 
@@ -15,6 +16,8 @@
 #include "engine/frame_pacer.h"
 #include "engine/backends/gl/gl_renderer.h"
 #include "engine/input.h"
+#include "engine/json_text.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 #include "flow/load_manager.h"
 #include "platform/desktop/sdl_window.h"
@@ -34,6 +37,21 @@ double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The draw states listed in the game's data ("states": one line of text each, see gl::DrawState).
+std::vector<std::string> GameDrawStates() {
+  std::vector<std::string> out;
+  const auto file = engine::Resources::Load<engine::TextAsset>("GameData/draw_states");
+  if (!file) return out;
+  const nlohmann::json data = engine::ParseJson(file->text);
+  if (data.is_discarded() || !data.contains("states") || !data["states"].is_array()) {
+    spdlog::warn("GameData/draw_states has no list of states; nothing is prepared ahead");
+    return out;
+  }
+  for (const auto& line : data["states"])
+    if (line.is_string()) out.push_back(line.get<std::string>());
+  return out;
 }
 
 double PeakResidentMegabytes() {
@@ -99,6 +117,11 @@ int WindowRun::Run() {
   // after a while, so the overlay cannot spin a core for ever.
   constexpr auto kUnpacedChangeLimit = std::chrono::seconds(2);
   MenuIdleRate menuRate(pacer.rate(), 3.0);
+  // The draw states the game's scenes meet are prepared on the main menu once it has been left
+  // alone for a moment, one a frame, so the first frame of a game does not wait for the GL driver
+  // to compile them (a software renderer spends about a second on them).
+  constexpr double kPrepareAfterIdleSeconds = 0.5;
+  renderer.PrepareAhead(GameDrawStates());
   glm::vec2 lastPointer = engine::Input::state().mousePosition();
   bool changing = false;
   auto last = Clock::now();
@@ -126,6 +149,9 @@ int WindowRun::Run() {
                                       !loading && rolvex::GameStateManager::GetGameState() == rolvex::GAME_STATE::FE,
                                       input.anyActivity() || input.mousePosition() != lastPointer);
     lastPointer = input.mousePosition();
+    renderer.prepareAhead =
+        menuRate.IdleSeconds(std::chrono::duration<double>(Clock::now().time_since_epoch()).count()) >
+        kPrepareAfterIdleSeconds;
     if (pacer.capped() && pacer.rate() != rate) pacer.SetRate(rate);
     if (!loading || Clock::now() - loader->lastChangeStartedAt() > kUnpacedChangeLimit) pacer.EndFrame();
     if (firstFrameSeconds < 0) firstFrameSeconds = std::chrono::duration<double>(Clock::now() - processStart).count();

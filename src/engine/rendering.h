@@ -45,6 +45,9 @@ class Texture {
   static std::shared_ptr<Texture> FromBytes(std::string data, const std::string& path);
   // The file's pixels being decoded ahead; the renderer takes them when it first draws the picture.
   std::shared_ptr<PendingPicture> decoding;
+  // Drawn at moments that cannot wait for a decode (the loading overlay, the first thing every scene
+  // change shows): the renderer keeps its GPU copy for as long as the texture lives, drawn or not.
+  bool keepOnGpu = false;
 };
 
 // Named shader properties, shared by every renderer that uses the material.

@@ -125,6 +125,9 @@ void Autoplay::Update() {
       // The main menu's own Play button, pressed as a player would once it can be reached; a house
       // ad over the menu is closed first, as a player would close it.
       if (!requestedGame_) {
+        const double now = engine::Time::realtimeSinceStartup();
+        if (menuShownAt_ < 0.0) menuShownAt_ = now;
+        if (now - menuShownAt_ < menuSeconds) break;
         if (engine::ui::Tap("PlayButton")) requestedGame_ = true;
         else engine::ui::Tap("Close");
       }

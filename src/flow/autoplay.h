@@ -31,6 +31,9 @@ class Autoplay : public engine::Component {
   // After the last game, leave through the game-over screen's main-menu button and quit once the
   // main menu is up, rather than quitting at the game-over screen (the benchmarks time that change).
   bool endAtMainMenu = false;
+  // Seconds (real time) the main menu shows before Play is pressed, as a player looks at it first;
+  // 0 presses it as soon as it can be reached.
+  double menuSeconds = 0.0;
   std::uint32_t seed = 0;
   float secondsBetweenLaunches = 0.8f;  // game time, after the ramp is clear
   float stuckAfterSeconds = 120.0f;     // game time without a counted ball
@@ -61,6 +64,7 @@ class Autoplay : public engine::Component {
   engine::KeyCode heldKey_ = engine::KeyCode::None;
   double nextLaunchAt_ = 0.0;
   double lastProgressAt_ = 0.0;
+  double menuShownAt_ = -1.0;
   bool requestedGame_ = false;
   bool gameOverSeen_ = false;
   bool finished_ = false;

@@ -495,8 +495,8 @@ void BuildGameScene(engine::Scene& scene) {
   BuildCallouts(At(t, "callouts"));
 }
 
-// The scoreboard stands in the scene as a world canvas, placed where the camera sees it above the
-// backboard.
+// The scoreboard stands in the scene as a world canvas, placed by the table data where the camera
+// sees it without it hiding the backboard or the targets.
 engine::GameObject* BuildScoreboard(const json& j) {
   engine::GameObject* board = engine::GameObject::Create("Scoreboard");
   auto* rect = board->AddComponent<engine::ui::RectTransform>();

@@ -62,12 +62,13 @@ TEST(WindowSmoke, AGameInPlayIsAPictureAndThemesLookDifferent) {
   EXPECT_GT(MeanDifference(space, zombie), 8.0) << "two themes give the same picture";
 }
 
-// Pixels in a horizontal band (fractions of the height from the top) that satisfy `match`.
+// Pixels in a horizontal band (fractions of the height from the top), between `left` and `right`
+// (fractions of the width), that satisfy `match`.
 template <class Match>
-int CountInBand(const Picture& p, double top, double bottom, Match match) {
+int CountInBand(const Picture& p, double top, double bottom, Match match, double left = 0.0, double right = 1.0) {
   int n = 0;
   for (int y = static_cast<int>(top * p.height); y < static_cast<int>(bottom * p.height); ++y) {
-    for (int x = 0; x < p.width; ++x) {
+    for (int x = static_cast<int>(left * p.width); x < static_cast<int>(right * p.width); ++x) {
       const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
       n += match(c[0], c[1], c[2]) ? 1 : 0;
     }
@@ -84,7 +85,7 @@ double BandDifference(const Picture& a, const Picture& b, double top, double bot
   return sum / static_cast<double>(to - from);
 }
 
-// The HUD over the table, the scoreboard above the targets and the first callout of a seeded game.
+// The HUD over the table, the scoreboard beside the targets and the first callout of a seeded game.
 TEST(WindowSmoke, AGameInPlayShowsTheHudTheScoreboardAndACallout) {
   if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
   testing_support::TempDir dir;
@@ -114,9 +115,11 @@ TEST(WindowSmoke, AGameInPlayShowsTheHudTheScoreboardAndACallout) {
   // The score label in the default theme's green, at the top.
   EXPECT_GT(CountInBand(during, 0.0, 0.12, [](int r, int g, int b) { return g > 180 && r < 110 && b < 110; }), 40)
       << "no score label";
-  // Lit amber scoreboard digits below it (how many pixels depends on the digits the game has
-  // reached by then; the game now starts from the main menu, a little later than it did).
-  EXPECT_GT(CountInBand(during, 0.08, 0.25, [](int r, int g, int b) { return r > 200 && g > 100 && g < 215 && b < 110; }), 25)
+  // Lit amber scoreboard digits beside the backboard, on the left of the tower (how many pixels
+  // depends on the digits the game has reached by then).
+  EXPECT_GT(CountInBand(
+                during, 0.15, 0.32, [](int r, int g, int b) { return r > 200 && g > 100 && g < 215 && b < 110; }, 0.0, 0.3),
+            25)
       << "no lit scoreboard digits";
   // The callout over the alley, below the target board.
   EXPECT_GT(BandDifference(before, during, 0.55, 0.75), 12.0) << "no callout over the alley";

@@ -72,9 +72,9 @@ TEST_F(SwipeSimulation, NaturalSwipesSpreadMirrorSwipesMirrorAndSkillPays) {
   // through a surface, covers far more between two frames (0.7 m would read 42 m/s).
   EXPECT_LT(std::max(all.fastestMove, skilled.fastestMove), 15.0f);
 
-  // Close to twice over many seeds (1.75 to 2.05 times): chance in a set this size moves it by
-  // about 0.15, so the bound stays below.
-  EXPECT_GE(skilled.meanScore, 1.6 * all.meanScore) << "straight swipes of middle strength pay";
+  // Straight swipes of middle strength land in the 50 almost every time; natural ones roll back when
+  // weak and wander off the centre line when crooked.
+  EXPECT_GE(skilled.meanScore, 2.0 * all.meanScore) << "straight swipes of middle strength pay";
 }
 
 // The same physical swipe, the same share of the screen in the same time, launches alike on the

@@ -23,7 +23,7 @@ Image PaintBonusIcon(BonusKind kind, int tickets);
 
 // 64 x 96 seven-segment digit; `digit` outside 0..9 shows only the unlit segments.
 Image PaintScoreDigit(int digit);
-Image PaintScorePanel();  // 512 x 192
+Image PaintScorePanel(int width, int height);  // a framed plate with a dark recess for the digits
 
 // 512 x 256 callout lettering; `style` picks the colours and decoration.
 enum class CalloutStyle { Bonus, Tickets, Score, Fire, BlueFire, Perfect };

@@ -148,8 +148,7 @@ Image PaintScoreDigit(int digit) {
   return img;
 }
 
-Image PaintScorePanel() {
-  constexpr int w = 512, h = 192;
+Image PaintScorePanel(int w, int h) {
   Image img(w, h, glm::vec4(0.1f, 0.1f, 0.12f, 0.0f));
   DropShadow(img, [&](Image& t) { FillRect(t, {6, 6}, {w - 6.0f, h - 6.0f}, glm::vec4(1), 24); }, {0, 5}, 4, 0.6f);
   BevelShape(img, {2, 2}, {w - 2.0f, h - 2.0f}, [&](glm::vec2 p) { return SdBox(p, {4, 4}, {w - 4.0f, h - 8.0f}, 24); },

@@ -79,7 +79,8 @@ void AddEffectAssets(AssetList& list, const std::filesystem::path& resourceRoot)
   for (int d = 0; d <= 9; ++d)
     add("Common/Scoreboard/digit_" + std::to_string(d), "Scoreboard", [d] { return PaintScoreDigit(d); });
   add("Common/Scoreboard/digit_blank", "Scoreboard", [] { return PaintScoreDigit(-1); });
-  add("Common/Scoreboard/panel", "Scoreboard", PaintScorePanel);
+  // An upright board: it stands beside the tower, clear of the backboard and the targets.
+  add("Common/Scoreboard/panel", "Scoreboard", [] { return PaintScorePanel(256, 288); });
 
   for (const Callout& c : kCallouts)
     add(std::string("Common/Callouts/") + c.name, "Callouts", [c] { return PaintCallout(c.text, c.style); });

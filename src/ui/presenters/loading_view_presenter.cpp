@@ -6,6 +6,17 @@ namespace rolvex {
 
 void LoadingViewPresenter::Show(bool show) {
   _isVisible = show;
+  // The overlay is the first thing every scene change draws, often long after it was last shown:
+  // its pictures stay on the GPU so that frame need not decode them again.
+  if (show) {
+    for (const auto* ref : {&BackgroundTopBlockerImage, &BackgroundBottomBlockerImage, &AnniversaryBackgroundImage,
+                            &AnniversaryLogoImage, &ClassicBackgroundImage, &ClassicLogoImage, &DownArrowImage,
+                            &DeviceImage}) {
+      const ImageViewPresenter* presenter = ref->get();
+      if (const engine::ui::Image* image = presenter ? presenter->image() : nullptr; image && image->sprite)
+        image->sprite->keepOnGpu = true;
+    }
+  }
   ShowIfPresent(BackgroundBlackImage, show);
   ShowIfPresent(BackgroundTopBlockerImage, show);
   ShowIfPresent(BackgroundBottomBlockerImage, show);

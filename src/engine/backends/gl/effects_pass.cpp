@@ -21,14 +21,15 @@ namespace engine::gl {
 namespace {
 
 struct Batch {
-  unsigned texture;
+  const GpuTexture* texture;
   bool additive;
   std::vector<SpriteVertex> vertices;
 };
 
 class Batches {
  public:
-  std::vector<SpriteVertex>& For(unsigned texture, bool additive) {
+  std::vector<SpriteVertex>& For(const GpuTexture& picture, bool additive) {
+    const GpuTexture* texture = &picture;
     for (auto& b : all)
       if (b.texture == texture && b.additive == additive) return b.vertices;
     all.push_back({texture, additive, {}});
@@ -40,7 +41,7 @@ class Batches {
 void AddParticles(RenderParts& parts, Batches& batches, const glm::vec3& right, const glm::vec3& up) {
   for (const ParticleSystem* system : ParticleSystem::All()) {
     if (system->particles().empty() || !system->enabled() || !system->gameObject().activeInHierarchy()) continue;
-    auto& out = batches.For(parts.textures.ByPath(system->texture, parts.frame).id, system->additive);
+    auto& out = batches.For(parts.textures.ByPath(system->texture, parts.frame), system->additive);
     for (const auto& particle : system->particles()) {
       const float life = particle.lifetime > 0 ? particle.age / particle.lifetime : 1.0f;
       const float size = system->startSize * (0.7f + 0.6f * life) * 0.5f;
@@ -63,7 +64,7 @@ void AddTrails(RenderParts& parts, Batches& batches, const glm::vec3& eye) {
     const Material* m = trail->material.get();
     const std::string texture = m && m->GetTexture("_MainTex") ? m->GetTexturePath("_MainTex") : "";
     glm::vec4 tint = m && m->HasColor("_Tint") ? m->GetColor("_Tint") : glm::vec4(1.0f, 1.0f, 1.0f, 0.85f);
-    auto& out = batches.For(parts.textures.ByPath(texture.empty() ? "Common/Effects/trail" : texture, parts.frame).id,
+    auto& out = batches.For(parts.textures.ByPath(texture.empty() ? "Common/Effects/trail" : texture, parts.frame),
                             false);
     const auto& pts = trail->points;
     const std::size_t n = pts.size();
@@ -96,7 +97,7 @@ void DrawEffectsPass(RenderParts& parts, const glm::mat4& view, const glm::mat4&
   std::vector<ui::UiWorldQuad> worldQuads;
   ui::CollectWorldDrawList(worldQuads);
   for (const auto& q : worldQuads) {
-    auto& out = batches.For(parts.textures.For(q.texture, true, parts.frame).id, false);
+    auto& out = batches.For(parts.textures.For(q.texture, true, parts.frame), false);
     AppendQuad(out, q.corners[0], q.corners[1], q.corners[2], q.corners[3], q.color, q.color, q.color, q.color, q.uv);
   }
   if (batches.all.empty()) return;
@@ -110,7 +111,9 @@ void DrawEffectsPass(RenderParts& parts, const glm::mat4& view, const glm::mat4&
   for (const auto& b : batches.all) {
     if (b.vertices.empty()) continue;
     glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    parts.sprites.Draw(b.vertices, b.texture);
+    parts.states.Met({DrawState::Program::Sprite, b.additive ? DrawState::Blend::Additive : DrawState::Blend::Alpha,
+                      DrawState::Depth::Test, false, SamplerKind::Of(*b.texture), {}});
+    parts.sprites.Draw(b.vertices, b.texture->id);
     ++parts.stats.drawCalls;
     parts.stats.triangles += static_cast<int>(b.vertices.size() / 3);
   }

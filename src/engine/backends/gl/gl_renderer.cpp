@@ -5,6 +5,9 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <chrono>
+
+#include <spdlog/spdlog.h>
 
 #include "engine/backends/gl/multisample_frame.h"
 #include "engine/backends/gl/scene_pass.h"
@@ -60,6 +63,7 @@ void GLRenderer::Render(int x, int y, int width, int height) {
   // With anti-aliasing the picture is drawn into its own multisampled frame at the origin.
   area_ = resolve ? glm::ivec4(0, 0, width, height) : target;
   if (resolve) glBindFramebuffer(GL_FRAMEBUFFER, multisampled_->framebuffer());
+  if (prepareAhead && parts.states.preparing()) PrepareNext();
   Camera* camera = Camera::main();
   const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0.04f, 0.03f, 0.07f, 1.0f);
   glEnable(GL_SCISSOR_TEST);
@@ -80,6 +84,43 @@ void GLRenderer::Render(int x, int y, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   area_ = target;
+}
+
+void GLRenderer::PrepareAhead(const std::vector<std::string>& states) {
+  if (!parts_) return;
+  std::vector<gl::DrawState> parsed;
+  for (const auto& line : states) {
+    if (auto state = gl::DrawState::Parse(line)) parsed.push_back(*state);
+    else spdlog::warn("'{}' is not a draw state; it is not prepared ahead", line);
+  }
+  parts_->states.PrepareAhead(std::move(parsed));
+}
+
+void GLRenderer::PrepareNext() {
+  gl::RenderParts& parts = *parts_;
+  const auto next = parts.states.TakeNextToPrepare();
+  if (next) {
+    // Into the target the frame draws to (the multisampled frame, say): the driver's code depends
+    // on it. The frame's clear comes after and covers the pixel.
+    const auto start = std::chrono::steady_clock::now();
+    parts.warmUp.Draw(parts, *next, area_);
+    parts.states.Met(*next);
+    ++prepared_;
+    preparingMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (!parts.states.preparing()) {
+    parts.warmUp.Release();
+    if (prepared_ > 0)
+      spdlog::info("{} draw states prepared ahead, {:.0f} ms of drawing over {} frames", prepared_, preparingMs_,
+                   prepared_);
+  }
+}
+
+std::vector<std::string> GLRenderer::MetDrawStates() const {
+  std::vector<std::string> out;
+  if (parts_)
+    for (const auto& state : parts_->states.met()) out.push_back(state.ToString());
+  return out;
 }
 
 void GLRenderer::Collect() {

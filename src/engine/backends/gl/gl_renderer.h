@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,16 +48,27 @@ class GLRenderer {
   // A folder whose .glsl files replace the built-in shaders of the same name (read by Init).
   std::filesystem::path shaderFolder;
 
+  // Draw states (`gl::DrawState` text, one a line) to prepare before a scene needs them; lines that
+  // do not read as one are logged and left out. While `prepareAhead` is on, each frame first draws
+  // in one of them that no draw has met yet, out of sight (see `gl::StateWarmUp`).
+  void PrepareAhead(const std::vector<std::string>& states);
+  bool prepareAhead = false;
+  // Every draw state met so far (drawn or prepared), as text.
+  std::vector<std::string> MetDrawStates() const;
+
   // The UI draws last; its quads come from here each frame (window pixels, origin top-left).
   std::function<void(std::vector<UiQuad>&, int width, int height)> uiSource;
 
  private:
   void Collect();
+  void PrepareNext();
 
   std::unique_ptr<gl::RenderParts> parts_;
   std::unique_ptr<gl::MultisampleFrame> multisampled_;
   Stats noStats_;
   std::int64_t frame_ = 0;
+  int prepared_ = 0;
+  double preparingMs_ = 0.0;
   glm::ivec4 area_{0};
 };
 

@@ -25,6 +25,7 @@ std::unique_ptr<GpuTexture> PlainWhite() {
   auto t = std::make_unique<GpuTexture>();
   t->id = UploadRgba(1, 1, kWhite, true, true);
   t->width = t->height = 1;
+  t->mipmapped = t->repeat = true;
   return t;
 }
 
@@ -69,6 +70,8 @@ bool UploadFile(Texture& texture, GpuTexture& slot, bool mipmaps) {
   slot.id = UploadPicture(picture, true, mipmaps);
   slot.width = picture.width;
   slot.height = picture.height;
+  slot.mipmapped = mipmaps;
+  slot.repeat = true;
   spdlog::debug("Texture {} uploaded: {}x{}{}", texture.path, picture.width, picture.height,
                 mipmaps ? " with mip-maps" : "");
   // The GPU copy is what draws from now on; the encoded file need not stay in memory too.
@@ -80,6 +83,12 @@ bool UploadFile(Texture& texture, GpuTexture& slot, bool mipmaps) {
 // No picture of the path is loaded: neither the one last drawn nor another copy of the file.
 bool Unloaded(const std::string& path, const GpuTexture& slot) {
   return slot.owner.expired() && !Engine::Get().resources().IsLoaded<Texture>(path);
+}
+
+// The picture last drawn from the slot asks to stay on the GPU while it lives.
+bool Kept(const GpuTexture& slot) {
+  const auto owner = slot.owner.lock();
+  return owner && owner->keepOnGpu;
 }
 
 }  // namespace
@@ -146,6 +155,8 @@ GpuTexture& GpuTextures::For(const std::shared_ptr<Texture>& texture, bool mipma
     slot->id = UploadRgba(texture->width, texture->height, texture->rgba.data(), false, mipmaps);
     slot->width = texture->width;
     slot->height = texture->height;
+    slot->mipmapped = mipmaps;
+    slot->repeat = false;
     spdlog::debug("Texture {} uploaded: {}x{} from memory", texture->path, texture->width, texture->height);
   } else if (fromFile) {
     UploadFile(*texture, *slot, mipmaps);
@@ -154,6 +165,7 @@ GpuTexture& GpuTextures::For(const std::shared_ptr<Texture>& texture, bool mipma
     // Keeps the slot so a broken file is reported once; it draws as plain colour.
     slot->id = UploadRgba(1, 1, kWhite, true, true);
     slot->width = slot->height = 1;
+    slot->mipmapped = slot->repeat = true;
   }
   return *slot;
 }
@@ -173,6 +185,7 @@ void GpuTextures::Collect(std::int64_t frame, std::int64_t idleFrames, std::int6
   std::erase_if(made_, [](const auto& entry) { return entry.second->owner.expired(); });
   std::erase_if(files_, [&](const auto& entry) {
     const std::int64_t idle = frame - entry.second->lastUsed;
+    if (Kept(*entry.second)) return false;
     return idle > idleFrames || (idle > unloadedFrames && Unloaded(entry.first, *entry.second));
   });
 }

@@ -17,6 +17,8 @@ struct GpuTexture {
   std::uint64_t version = 0;
   std::int64_t lastUsed = 0;
   int width = 0, height = 0;
+  bool mipmapped = false;  // sampled between mip levels
+  bool repeat = false;     // wraps at the edges rather than clamping
   unsigned id = 0;
   ~GpuTexture();
 };
@@ -35,11 +37,12 @@ class GpuTextures {
   GpuTexture& For(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame);
   // A sprite picture by resource path (particles, trails); plain white when the path is empty.
   GpuTexture& ByPath(const std::string& path, std::int64_t frame);
-  unsigned white() const { return white_->id; }
+  const GpuTexture& white() const { return *white_; }
 
   // Frees the copies of in-memory pictures whose object is gone, of file pictures nothing has
   // drawn for `idleFrames` frames, and of file pictures no loaded picture has the path of any more
-  // (the screens of an unloaded scene) and nothing has drawn for `unloadedFrames` frames.
+  // (the screens of an unloaded scene) and nothing has drawn for `unloadedFrames` frames. A file
+  // picture whose texture asks to be kept on the GPU stays while that texture lives.
   void Collect(std::int64_t frame, std::int64_t idleFrames, std::int64_t unloadedFrames);
 
  private:

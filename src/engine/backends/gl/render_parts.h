@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/backends/gl/draw_states.h"
 #include "engine/backends/gl/gl_materials.h"
 #include "engine/backends/gl/gl_meshes.h"
 #include "engine/backends/gl/gl_programs.h"
 #include "engine/backends/gl/gl_textures.h"
 #include "engine/backends/gl/sprite_buffer.h"
+#include "engine/backends/gl/state_warm_up.h"
 
 namespace engine::gl {
 
@@ -27,6 +29,8 @@ struct RenderParts {
   GpuMeshes meshes;
   GpuMaterials materials;
   SpriteBuffer sprites;
+  DrawStates states;
+  StateWarmUp warmUp;
   std::int64_t frame = 0;
   FrameStats stats;
 };

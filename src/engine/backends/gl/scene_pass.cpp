@@ -74,11 +74,17 @@ class SceneDrawer {
     glUniform1f(p.specular, m.specular);
     glUniform1f(p.emission, m.emission);
     glUniform1f(p.useLightMap, m.hasLightMap ? 1.0f : 0.0f);
+    const GpuTexture& main = parts_.textures.For(m.mainTexture.lock(), true, parts_.frame);
+    const GpuTexture& light =
+        m.hasLightMap ? parts_.textures.For(m.lightMap.lock(), true, parts_.frame) : parts_.textures.white();
+    parts_.states.Met({&p == &parts_.cutout ? DrawState::Program::Cutout : DrawState::Program::Lit,
+                       m.blended ? DrawState::Blend::Alpha : DrawState::Blend::None,
+                       m.blended ? DrawState::Depth::Test : DrawState::Depth::TestAndWrite, m.blended && m.shadow,
+                       SamplerKind::Of(main), SamplerKind::Of(light)});
     glActiveTexture(GL_TEXTURE0 + LitProgram::kMainTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, parts_.textures.For(m.mainTexture.lock(), true, parts_.frame).id);
+    glBindTexture(GL_TEXTURE_2D, main.id);
     glActiveTexture(GL_TEXTURE0 + LitProgram::kLightMapUnit);
-    glBindTexture(GL_TEXTURE_2D, m.hasLightMap ? parts_.textures.For(m.lightMap.lock(), true, parts_.frame).id
-                                               : parts_.textures.white());
+    glBindTexture(GL_TEXTURE_2D, light.id);
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
     ++parts_.stats.drawCalls;

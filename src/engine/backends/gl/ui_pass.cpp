@@ -30,7 +30,7 @@ void DrawUiPass(RenderParts& parts, const std::vector<UiQuad>& quads, const glm:
   while (i < quads.size()) {
     // Runs of quads with the same picture and clip share one draw.
     const UiQuad& first = quads[i];
-    const unsigned texture = parts.textures.For(first.texture, false, parts.frame).id;
+    const GpuTexture& texture = parts.textures.For(first.texture, false, parts.frame);
     vertices.clear();
     std::size_t j = i;
     for (; j < quads.size() && quads[j].texture == first.texture && quads[j].clip == first.clip; ++j) {
@@ -45,7 +45,9 @@ void DrawUiPass(RenderParts& parts, const std::vector<UiQuad>& quads, const glm:
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    parts.sprites.Draw(vertices, texture);
+    parts.states.Met({DrawState::Program::Sprite, DrawState::Blend::Alpha, DrawState::Depth::Off, false,
+                      SamplerKind::Of(texture), {}});
+    parts.sprites.Draw(vertices, texture.id);
     ++parts.stats.drawCalls;
     i = j;
   }

@@ -1,0 +1,51 @@
+// Scene changes in a real window on a virtual display: what the first frame of a game needs from
+// the GL driver is ready before Play is pressed, and the loading overlay is not decoded again.
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/program_run.h"
+#include "support/temp_dir.h"
+#include "support/window_picture.h"
+
+namespace {
+
+using testing_support::HaveVirtualDisplay;
+using testing_support::kVirtualDisplay;
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// One game after a look at the main menu, then back to the menu through the game-over screen; the
+// game lasts well over the ten seconds after which an undrawn picture leaves the GPU.
+TEST(PreparedDrawStates, AGameMeetsNoDrawStateTheMenuDidNotPrepareAndTheOverlayStaysUploaded) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  testing_support::TempDir dir;
+  const auto run = testing_support::RunProgram(
+      kVirtualDisplay + std::string(ROLVEX_BINARY) +
+      " --msaa 0 --window 320x480 --autoplay 1 --autoplay-then-menu --autoplay-menu-seconds 3 --seed 7"
+      " --log-level debug --data-dir " + (dir.path() / "data").string() + " 2>&1");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string& log = run.output;
+
+  const auto prepared = log.find("draw states prepared ahead");
+  const auto play = log.find("Game state FE -> LOAD");
+  ASSERT_NE(prepared, std::string::npos) << log;
+  ASSERT_NE(play, std::string::npos) << log;
+  EXPECT_LT(prepared, play) << "the menu did not finish preparing before Play was pressed";
+  // A state first met in play is one the game's list of draw states lacks.
+  const std::regex firstMet("Draw state met for the first time: ([^\\n]*)");
+  for (auto it = std::sregex_iterator(log.begin() + static_cast<long>(play), log.end(), firstMet);
+       it != std::sregex_iterator(); ++it)
+    ADD_FAILURE() << "not prepared ahead: " << (*it)[1];
+
+  EXPECT_NE(log.find("Game state LOAD -> FE", play), std::string::npos) << "the run did not return to the menu";
+  EXPECT_EQ(Count(log, "Texture UI/Common/Sprites/LoadingBackgroundAnniversary uploaded"), 1u)
+      << "the loading overlay's picture was uploaded again";
+}
+
+}  // namespace
