@@ -89,6 +89,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ROLVEX_HOMEPAGE}")
 # one too), EGL for Wayland and the TLS roots of the settings download are wanted but not needed
 # to start.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
+# libcurl4 is loaded at run time, so the library scan cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libegl1, ca-certificates")
 include(CPack)

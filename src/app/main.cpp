@@ -37,6 +37,7 @@
 #include "engine/backends/openal/openal_audio_backend.h"
 #include "engine/wav_file.h"
 #include "flow/autoplay.h"
+#include "flow/load_manager.h"
 #include "flow/swipe_simulator.h"
 #include "engine/application.h"
 #include "flow/quick_play.h"
@@ -50,6 +51,7 @@
 #include "online/server_file.h"
 #include "platform/desktop/curl_web_client.h"
 #include "platform/desktop/desktop_links.h"
+#include "platform/desktop/driver_preload.h"
 #include "platform/desktop/sdl_window.h"
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/desktop/window_placement.h"
@@ -262,47 +264,18 @@ int main(int argc, char** argv) {
     profile->screenHeight = screenSize.y;
     profile->safeArea = {0, 0, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y)};
   }
-  // The sound device opens on a thread of its own while the window and its GL driver start, which
-  // is most of the time to the first frame; probing a machine without a sound card takes a while.
+  // Start-up is ordered around the GL driver, whose loading and start inside the window's creation
+  // is most of the time to the first frame: the sound device opens on a thread of its own meanwhile
+  // (probing a machine without a sound card takes a while), and the start scene is built before
+  // the window, so its pictures decode on the workers while the driver starts.
+  const bool wantWindow = !headless;
   std::future<std::shared_ptr<engine::AudioBackend>> speakers;
-  if (!headless && audioOut.empty())
+  if (wantWindow && audioOut.empty())
     speakers = std::async(std::launch::async, [] { return engine::CreateSpeakerAudioBackend(); });
-  std::unique_ptr<platform::SdlWindow> window;
-  std::unique_ptr<engine::GLRenderer> renderer;
-  if (!headless) {
-    platform::SdlWindow::Options options;
-    options.width = windowPixels.x;
-    options.height = windowPixels.y;
-    options.touchMode = phone;
-    options.fullscreen = placement && placement->fullscreen;
-    options.iconFile = (resources.folder / "AppIcon" / "rolvex-64.png").string();
-    options.appId = ROLVEX_APP_ID;
-    window = std::make_unique<platform::SdlWindow>();
-    renderer = std::make_unique<engine::GLRenderer>();
-    renderer->uiSource = engine::ui::CollectDrawList;
-    bool opened = window->Open(options);
-    if (opened && app.count("--msaa") == 0 && window->isSoftwareRenderer()) {
-      // Anti-aliasing on a CPU renderer costs several times the frame; without a GPU, go without.
-      spdlog::info("Software renderer: anti-aliasing off (--msaa 4 turns it on)");
-      multisamples = 0;
-    }
-    renderer->multisamples = multisamples;
-    renderer->shaderFolder = shaderDir;
-    if (!opened || !renderer->Init(window->isGles())) {
-      if (!screenshotPath.empty()) {
-        spdlog::critical("No game window, so no screenshot");
-        return 1;
-      }
-      spdlog::warn("No game window; running headless");
-      renderer.reset();
-      window.reset();
-      headless = true;
-    }
-  }
   // Pictures decode on workers from their load on, while the main thread goes on; only a run that
   // draws decodes pictures at all. Made before the engine, so it outlives the scenes.
   std::optional<engine::PictureDecoder> pictureDecoder;
-  if (window) {
+  if (wantWindow) {
 #ifdef __GLIBC__
     // Pixel buffers made on the workers and freed on the main thread would otherwise stay in the
     // workers' heaps (glibc raises its threshold for handing large blocks back to the system as soon
@@ -332,6 +305,8 @@ int main(int argc, char** argv) {
       refuseUnknownKey("--ball", ball, rolvex::MainGame::BallDesignKeys()))
     return 2;
 
+  // Whether the game window is showing; it turns false when the window cannot be opened after all.
+  auto windowShown = std::make_shared<bool>(wantWindow);
   platform::Platform::Backends backends;
   backends.device = *profile;
   backends.dataDirectory = dataDirectory;
@@ -343,6 +318,7 @@ int main(int argc, char** argv) {
           engine.PostMessage(object, method, arg);
         });
   }
+  std::shared_ptr<platform::SandboxAdsSdk> sandboxAds;
   if (profile->platform == platform::RuntimePlatform::Android ||
       profile->platform == platform::RuntimePlatform::IPhonePlayer) {
     auto analytics = std::make_shared<platform::SandboxAnalyticsService>(dataDirectory);
@@ -352,10 +328,10 @@ int main(int argc, char** argv) {
         dataDirectory / "game-services.db", [&engine](std::function<void()> result) {
           engine.QueueCompletion([] { return true; }, std::move(result));
         });
-    auto ads = platform::SandboxAdsSdk::FromDataDirectory(dataDirectory);
+    sandboxAds = platform::SandboxAdsSdk::FromDataDirectory(dataDirectory);
     // In the window the test ads are shown and closed by the player; headless they close by themselves.
-    if (window) ads->SetPresenter(std::make_shared<app::TestAdPresenter>(rolvex::kStartScene));
-    backends.ads = ads;
+    if (wantWindow) sandboxAds->SetPresenter(std::make_shared<app::TestAdPresenter>(rolvex::kStartScene));
+    backends.ads = sandboxAds;
     backends.review = std::make_shared<platform::SandboxInAppReview>(
         dataDirectory / "in-app-review.log", [&engine](std::function<void()> done) {
           engine.QueueCompletion([] { return true; }, std::move(done));
@@ -363,7 +339,15 @@ int main(int argc, char** argv) {
   }
   // Every profile shows its dialogs drawn by the game, over the window.
   backends.dialogs = std::make_shared<rolvex::GameDialogs>(rolvex::kStartScene);
-  if (!headless) backends.openUrl = platform::OpenWithDesktopHandler;
+  if (wantWindow) {
+    backends.openUrl = [windowShown](const std::string& url) {
+      if (*windowShown) {
+        platform::OpenWithDesktopHandler(url);
+      } else {
+        spdlog::info("Open link: {}", url);
+      }
+    };
+  }
   backends.web = std::make_shared<platform::CurlWebClient>();
   if (app.count("--settings-url") > 0) rolvex::OverrideSettingsServerUrl(settingsUrl);
   platform::Platform::Install(std::move(backends));
@@ -382,13 +366,11 @@ int main(int argc, char** argv) {
       spdlog::critical("This OpenAL cannot render into memory (no ALC_SOFT_loopback); no sound file is written");
       return 1;
     }
-  } else if (!headless) {
-    audio = speakers.get();
-  } else {
-    if (speakers.valid()) speakers.get();  // no window after all: the sound device closes again
+  } else if (!wantWindow) {
     audio = std::make_shared<engine::RecordingAudioBackend>();
   }
-  engine::AudioListener::SetBackend(audio);
+  // The speakers' backend comes once the window is open; nothing plays before the first frame.
+  if (audio) engine::AudioListener::SetBackend(audio);
 
   spdlog::info("Rolvex Anniversary {} on the {} profile ({}x{}), data in {}, seed {}", rolvex::GameFlow::appVersion,
                profile->name, profile->screenWidth, profile->screenHeight, dataDirectory.string(), seed);
@@ -398,9 +380,56 @@ int main(int argc, char** argv) {
   if (!theme.empty()) rolvex::PlayerPrefsManager::SetSafeString(rolvex::prefkeys::kTableTexture, theme);
   if (!ball.empty()) rolvex::PlayerPrefsManager::SetSafeString(rolvex::prefkeys::kBallTexture, ball);
 
+  // The GL driver's libraries start loading now, beside the start scene's building and the display's
+  // connection. Every thread of the start is made before: a new thread waits for a library being
+  // loaded to finish.
+  std::optional<platform::DriverPreload> driverPreload;
+  if (wantWindow) driverPreload.emplace(platform::DriverPreload::DefaultList());
   rolvex::RegisterScenes(engine.scenes());
   engine.scenes().LoadScene(rolvex::kStartScene);
-  // The frame-rate read-out (F3) belongs to the window; the start scene keeps it across scene changes.
+
+  std::unique_ptr<platform::SdlWindow> window;
+  std::unique_ptr<engine::GLRenderer> renderer;
+  if (wantWindow) {
+    platform::SdlWindow::Options options;
+    options.width = windowPixels.x;
+    options.height = windowPixels.y;
+    options.touchMode = phone;
+    options.fullscreen = placement && placement->fullscreen;
+    options.iconFile = (resources.folder / "AppIcon" / "rolvex-64.png").string();
+    options.appId = ROLVEX_APP_ID;
+    window = std::make_unique<platform::SdlWindow>();
+    renderer = std::make_unique<engine::GLRenderer>();
+    renderer->uiSource = engine::ui::CollectDrawList;
+    bool opened = window->Open(options);
+    if (opened && app.count("--msaa") == 0 && window->isSoftwareRenderer()) {
+      // Anti-aliasing on a CPU renderer costs several times the frame; without a GPU, go without.
+      spdlog::info("Software renderer: anti-aliasing off (--msaa 4 turns it on)");
+      multisamples = 0;
+    }
+    renderer->multisamples = multisamples;
+    renderer->shaderFolder = shaderDir;
+    if (!opened || !renderer->Init(window->isGles())) {
+      if (!screenshotPath.empty()) {
+        spdlog::critical("No game window, so no screenshot");
+        return 1;
+      }
+      spdlog::warn("No game window; running headless");
+      renderer.reset();
+      window.reset();
+      headless = true;
+      *windowShown = false;
+      // As a run without a window from the start: no picture is decoded, test ads close by themselves.
+      pictureDecoder.reset();
+      if (sandboxAds) sandboxAds->SetPresenter(nullptr);
+    }
+  }
+  if (window) driverPreload->WindowOpened();
+  if (!audio) {
+    audio = window ? speakers.get() : std::make_shared<engine::RecordingAudioBackend>();
+    if (!window && speakers.valid()) speakers.get();  // no window after all: the sound device closes again
+    engine::AudioListener::SetBackend(audio);
+  }
   if (window) rolvex::CreateDebugOverlay();
   if (autoplayGames > 0) {
     auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<rolvex::Autoplay>();
@@ -419,7 +448,13 @@ int main(int argc, char** argv) {
   const float frameSeconds = 1.0f / 60.0f;
   // The sound backend follows the volumes and pitches the game set during the frame.
   engine.AddFrameHook([] { engine::AudioListener::backend().Update(engine::Time::unscaledDeltaTime()); });
-  if (pictureDecoder) engine.AddFrameHook([&pictureDecoder] { pictureDecoder->EndFrame(); });
+  // Frames of a scene change do not count against decoded pictures: the new scene's pictures are
+  // loaded during the change but drawn only once it shows, and they should not be decoded again then.
+  if (pictureDecoder)
+    engine.AddFrameHook([&pictureDecoder] {
+      const rolvex::LoadManager* loader = rolvex::LoadManager::instance();
+      if (!loader || !loader->isLoading) pictureDecoder->EndFrame();
+    });
   int exitCode = 0;
   if (!window) {
     for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !interrupted; ++frame) {

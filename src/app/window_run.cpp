@@ -135,6 +135,7 @@ int WindowRun::Run() {
     screenshotDue = !screenshotPath.empty() && frame + 1 == screenshotFrame;
     engine.RunFrame(std::clamp(dt, 0.0f, 0.1f));
     window.Swap();
+    if (frame == 0) window.StartControllers();
     const rolvex::LoadManager* loader = rolvex::LoadManager::instance();
     const bool loading = loader && loader->isLoading;
     if (changing && !loading) {

@@ -1,7 +1,5 @@
 #include "platform/desktop/curl_web_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -10,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/engine.h"
+#include "platform/desktop/curl_library.h"
 
 namespace platform {
 
@@ -29,11 +28,6 @@ struct CurlWebClient::Transfer {
 
 namespace {
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<CurlWebClient::Transfer*>(user);
   const std::size_t bytes = size * count;
@@ -46,12 +40,12 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
   return bytes;
 }
 
-void Finish(CurlWebClient::Transfer& t, CURLcode result) {
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
+void Finish(const CurlLibrary& curl, CurlWebClient::Transfer& t, CURLcode result) {
+  curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
   if (t.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     t.error = "body larger than " + std::to_string(t.maxBodyBytes) + " bytes";
   } else if (result != CURLE_OK) {
-    t.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(result));
+    t.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl.easy_strerror(result));
   } else if (t.status < 200 || t.status > 299) {
     t.error = "HTTP status " + std::to_string(t.status);
   } else {
@@ -66,26 +60,26 @@ void Fail(CurlWebClient::Transfer& t, std::string error) {
   t.finished.store(true, std::memory_order_release);
 }
 
-bool Configure(CurlWebClient::Transfer& t, const CurlWebClient::Options& o) {
-  t.easy = curl_easy_init();
+bool Configure(const CurlLibrary& curl, CurlWebClient::Transfer& t, const CurlWebClient::Options& o) {
+  t.easy = curl.easy_init();
   if (!t.easy) return false;
   CURL* e = t.easy;
-  curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, o.maxRedirects);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "rolvex/1.24.0");
+  curl.easy_setopt(e, CURLOPT_URL, t.url.c_str());
+  curl.easy_setopt(e, CURLOPT_PRIVATE, &t);
+  curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+  curl.easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(e, CURLOPT_MAXREDIRS, o.maxRedirects);
+  curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+  curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+  curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
+  curl.easy_setopt(e, CURLOPT_USERAGENT, "rolvex/1.24.0");
   return true;
 }
 
@@ -93,20 +87,20 @@ bool Configure(CurlWebClient::Transfer& t, const CurlWebClient::Options& o) {
 
 CurlWebClient::CurlWebClient() : CurlWebClient(Options{}) {}
 
-CurlWebClient::CurlWebClient(Options options) : options_(options) {
-  InitCurlOnce();
-  multi_ = curl_multi_init();
-  worker_ = std::thread([this] { Run(); });
-}
+// The worker loads libcurl when the first request comes, so making the client costs nothing.
+CurlWebClient::CurlWebClient(Options options) : options_(options) { worker_ = std::thread([this] { Run(); }); }
 
 CurlWebClient::~CurlWebClient() {
+  void* multi = nullptr;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    multi = multi_;
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  firstRequest_.notify_one();
+  if (multi) CurlLibrary::Get()->multi_wakeup(static_cast<CURLM*>(multi));
   worker_.join();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) CurlLibrary::Get()->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
@@ -121,15 +115,20 @@ std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
   auto transfer = std::make_shared<Transfer>();
   transfer->url = url;
   transfer->maxBodyBytes = options_.maxBodyBytes;
+  void* multi = nullptr;
   {
     std::lock_guard lock(mutex_);
     if (stopping_) {
       Fail(*transfer, "web client is shutting down");
+    } else if (!unavailable_.empty()) {
+      Fail(*transfer, unavailable_);
     } else {
       incoming_.push_back(transfer);
+      multi = multi_;  // null while the worker still loads libcurl: it looks at the queue once it has
     }
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  firstRequest_.notify_one();
+  if (multi) CurlLibrary::Get()->multi_wakeup(static_cast<CURLM*>(multi));
   engine->QueueCompletion([transfer] { return transfer->finished.load(std::memory_order_acquire); },
                           [transfer, request] {
                             request->status = transfer->status;
@@ -144,11 +143,35 @@ std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
 }
 
 void CurlWebClient::Run() {
-  auto* multi = static_cast<CURLM*>(multi_);
+  {
+    // libcurl is loaded with the first request: a run that makes none never loads it.
+    std::unique_lock lock(mutex_);
+    firstRequest_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
+    if (stopping_) {
+      for (auto& t : incoming_) Fail(*t, "web client shut down");
+      incoming_.clear();
+      return;
+    }
+  }
+  const CurlLibrary* library = CurlLibrary::Get();
+  CURLM* multi = library ? library->multi_init() : nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (!multi) {
+      // Without libcurl every request fails, with the reason, and the game goes on offline.
+      unavailable_ = library ? "cannot start libcurl" : "no web access: " + CurlLibrary::LoadError();
+      spdlog::warn("{}", unavailable_);
+      for (auto& t : incoming_) Fail(*t, unavailable_);
+      incoming_.clear();
+      return;
+    }
+    multi_ = multi;
+  }
+  const CurlLibrary& curl = *library;
   std::vector<std::shared_ptr<Transfer>> active;
-  auto release = [multi](Transfer& t) {
-    curl_multi_remove_handle(multi, t.easy);
-    curl_easy_cleanup(t.easy);
+  auto release = [&curl, multi](Transfer& t) {
+    curl.multi_remove_handle(multi, t.easy);
+    curl.easy_cleanup(t.easy);
     t.easy = nullptr;
   };
   for (;;) {
@@ -163,8 +186,8 @@ void CurlWebClient::Run() {
       added.swap(incoming_);
     }
     for (auto& t : added) {
-      if (!Configure(*t, options_) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
-        if (t->easy) curl_easy_cleanup(t->easy);
+      if (!Configure(curl, *t, options_) || curl.multi_add_handle(multi, t->easy) != CURLM_OK) {
+        if (t->easy) curl.easy_cleanup(t->easy);
         t->easy = nullptr;
         Fail(*t, "cannot start the transfer");
         continue;
@@ -173,22 +196,22 @@ void CurlWebClient::Run() {
     }
 
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl.multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       Transfer* done = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&done));
+      curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&done));
       const CURLcode result = message->data.result;
       auto it = std::find_if(active.begin(), active.end(), [done](const auto& t) { return t.get() == done; });
       if (it == active.end()) continue;
       std::shared_ptr<Transfer> t = *it;
       active.erase(it);
-      Finish(*t, result);
+      Finish(curl, *t, result);
       release(*t);
       t->finished.store(true, std::memory_order_release);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   for (auto& t : active) {
     release(*t);

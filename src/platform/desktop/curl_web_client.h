@@ -12,7 +12,8 @@
 
 namespace platform {
 
-// HTTP GET over libcurl. All transfers run on one worker thread (a curl multi handle); each request
+// HTTP GET over libcurl. All transfers run on one worker thread (a curl multi handle), which also
+// loads libcurl when the first request comes (see CurlLibrary); each request
 // is completed on the engine's main thread, in the frame after its transfer ended, so a routine that
 // waits for it resumes there. Certificates and host names are verified, redirects are bounded, and a
 // body larger than `maxBodyBytes` aborts its transfer and fails the request.
@@ -41,8 +42,10 @@ class CurlWebClient final : public WebClient {
   void Run();
 
   Options options_;
-  void* multi_ = nullptr;  // CURLM*
   std::mutex mutex_;
+  std::condition_variable firstRequest_;  // the worker waits on it until libcurl is wanted
+  void* multi_ = nullptr;        // CURLM*; set by the worker once libcurl is loaded
+  std::string unavailable_;      // why no request can be made, once the worker found libcurl missing
   std::deque<std::shared_ptr<Transfer>> incoming_;
   bool stopping_ = false;
   std::thread worker_;

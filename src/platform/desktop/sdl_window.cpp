@@ -63,7 +63,19 @@ SdlWindow::~SdlWindow() {
   if (controller_) SDL_GameControllerClose(controller_);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::StartControllers() {
+  if (controllersStarted_ || !window_) return;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    spdlog::info("No game controllers: {}", SDL_GetError());
+    return;
+  }
+  controllersStarted_ = true;
+  for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
+    if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
 }
 
 bool SdlWindow::Open(const Options& options) {
@@ -73,7 +85,7 @@ bool SdlWindow::Open(const Options& options) {
     setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     spdlog::error("No display for the game window: {}", SDL_GetError());
     return false;
   }
@@ -102,8 +114,6 @@ bool SdlWindow::Open(const Options& options) {
   swapInterval_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   if (options.vsync && !swapInterval_) spdlog::info("Vertical sync is not available: {}", SDL_GetError());
-  for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
-    if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
   return true;
 }
 

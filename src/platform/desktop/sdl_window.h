@@ -40,6 +40,10 @@ class SdlWindow {
 
   // False (and logged) when no window or context can be made.
   bool Open(const Options& options);
+  // Looks for game controllers, from then on as they come and go. Called once the first frame is
+  // on screen: the scan of the input devices (and its loading of libraries and starting of a
+  // thread, which wait for any library being loaded) is nothing the first frame needs.
+  void StartControllers();
   // Feeds this frame's events into `input`, mapping window pixels onto a game screen of
   // `screenSize` pixels (origin bottom-left). False once the window has been closed.
   bool PumpEvents(engine::InputState& input, glm::ivec2 screenSize);
@@ -81,6 +85,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   SDL_GameController* controller_ = nullptr;
+  bool controllersStarted_ = false;
   Options options_;
   bool screenshotRequested_ = false;
   bool swapInterval_ = false;  // the driver took a swap interval of 1
