@@ -35,12 +35,12 @@ class SwipeSimulation : public testing_support::PlayfieldFixture {
 TEST_F(SwipeSimulation, NaturalSwipesSpreadMirrorSwipesMirrorAndSkillPays) {
   HumanSwipeModel model(11);
   std::vector<SwipeSimulator::Entry> entries;
-  for (int i = 0; i < 150; ++i) {
+  for (int i = 0; i < 250; ++i) {
     const HumanSwipe swipe = model.Natural();
     entries.push_back({swipe, 0});
     entries.push_back({swipe.Mirrored(), 1});
   }
-  for (int i = 0; i < 50; ++i) entries.push_back({model.Skilled(), 2});
+  for (int i = 0; i < 83; ++i) entries.push_back({model.Skilled(), 2});
   SwipeSimulator& sim = Play(entries);
 
   const std::vector<SwipeOutcome> natural = sim.OutcomesOf(0), mirrored = sim.OutcomesOf(1);
@@ -50,7 +50,7 @@ TEST_F(SwipeSimulation, NaturalSwipesSpreadMirrorSwipesMirrorAndSkillPays) {
   std::printf("%s\n%s\n%s\n", all.Format("natural and mirrored").c_str(),
               SwipeReport::FormatMirror(SwipeReport::MirrorTable(natural, mirrored)).c_str(), skilled.Format("skilled").c_str());
 
-  ASSERT_GT(all.launched, 280);
+  ASSERT_GT(all.launched, 480);
   EXPECT_LE(all.atClamp, all.launched / 10) << "a natural swipe rarely needs the full strength";
   // Weak swipes roll back, middle ones score, and only a few reach the clamp: the strengths spread.
   auto bin = [&](int b) { return all.forceBins.count(b) ? all.forceBins.at(b) : 0; };

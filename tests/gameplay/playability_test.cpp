@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -89,6 +90,36 @@ TEST_F(Playability, PresetLaunchesAreCountedOrGivenBackAndReachEveryValue) {
     std::string line(1, name);
     for (auto [points, n] : hist) line += " " + std::to_string(points) + ":" + std::to_string(n);
     std::printf("%s\n", line.c_str());
+  }
+}
+
+// Straight launches with a steady hand's spread, from weak to the hardest: a weak roll comes back
+// to the player, the board is climbed row by row as the strength grows, and a hard flick that meets
+// the backboard still drops into the board's upper rows rather than over it.
+TEST_F(Playability, AStraightLaunchClimbsTheBoardWithItsStrengthAndAHardFlickStillScores) {
+  struct Band {
+    float force;
+    double minMean, maxMean;  // points per launch, a ball given back counting 0
+  };
+  const Band bands[] = {{0.45f, 0, 0}, {0.58f, 5, 25}, {0.65f, 25, 45}, {0.78f, 40, 50}, {0.97f, 30, 50}};
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  double previous = -1.0;
+  for (const Band& band : bands) {
+    int points = 0, givenBack = 0;
+    const int launches = 16;
+    for (int i = 0; i < launches; ++i) {
+      const Outcome o = LaunchLine(0.01f * u(rng), 0.003f * u(rng), band.force + 0.01f * u(rng));
+      ASSERT_NE(o.points, -999) << "strength " << band.force;
+      points += std::max(o.points, 0);
+      givenBack += o.points == -2;
+    }
+    const double mean = static_cast<double>(points) / launches;
+    EXPECT_GE(mean, band.minMean) << "strength " << band.force;
+    EXPECT_LE(mean, band.maxMean) << "strength " << band.force;
+    if (band.force < 0.5f) EXPECT_EQ(givenBack, launches) << "a weak roll comes back";
+    if (band.force < 0.9f) EXPECT_GT(mean, previous) << "strength " << band.force << " goes no further than a weaker one";
+    previous = mean;
   }
 }
 
