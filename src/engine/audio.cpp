@@ -39,7 +39,8 @@ const std::string& AudioClip::bytes() const {
 
 void AudioClip::ReleaseBytes() const {
   if (bytes_.empty()) return;
-  bytes_ = std::string();
+  // Swapped, not assigned: assigning an empty string keeps the old buffer's capacity.
+  std::string().swap(bytes_);
   released_ = true;
 }
 

@@ -32,7 +32,7 @@ struct Collision;
 
 // Behaviour attached to a GameObject. Lifecycle: Awake when the object is created (for objects of a
 // scene being loaded: after every object of that scene exists), OnEnable, Start before the first
-// Update, then Update / FixedUpdate / LateUpdate each frame while active and enabled, OnDestroy last.
+// Update and before the object is first drawn, then Update / FixedUpdate / LateUpdate each frame while active and enabled, OnDestroy last.
 class Component : public Object {
  public:
   ~Component() override;

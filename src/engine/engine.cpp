@@ -322,6 +322,11 @@ void Engine::RunFrame(float unscaledDelta) {
   ProcessCompletions();
   StepRoutines();
   ForEachInPhase(kLateUpdatePhase, [](Component* c) { c->LateUpdate(); });
+  // What came into being during the frame (a scene that finished loading, an object made in an
+  // Update) starts before it is first drawn: otherwise its first picture shows the state Start
+  // sets up still unset (every callout and counter of a new game at once, for one frame), and
+  // pictures that Start hides are uploaded for nothing.
+  RunPendingStarts();
   if (render_) render_();
   ProcessDestroyQueue();
   SweepRoutines();

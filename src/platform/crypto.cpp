@@ -1,13 +1,10 @@
 #include "platform/crypto.h"
 
-#include <openssl/evp.h>
+#include <nettle/aes.h>
+#include <nettle/md5.h>
 
-#include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
-#include <memory>
-#include <stdexcept>
 
 namespace platform {
 namespace {
@@ -25,40 +22,8 @@ constexpr std::array<int8_t, 256> MakeBase64Lookup() {
 }
 constexpr std::array<int8_t, 256> kBase64Lookup = MakeBase64Lookup();
 
-struct CipherCtxDeleter {
-  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter>;
-
-const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
-
-// EVP takes int lengths, so large inputs go through in slices; ECB keeps no state across slices beyond the
-// partial block OpenSSL already buffers.
-std::optional<std::string> RunCipher(std::string_view key, std::string_view input, bool encrypt) {
-  if (key.size() != kAesKeySize) return std::nullopt;
-  CipherCtx ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) return std::nullopt;
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, Bytes(key), nullptr, encrypt ? 1 : 0) != 1) {
-    return std::nullopt;
-  }
-  std::string out(input.size() + kAesBlockSize, '\0');
-  auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
-  std::size_t written = 0;
-  constexpr std::size_t kSlice = std::size_t{1} << 30;
-  for (std::size_t pos = 0; pos < input.size(); pos += kSlice) {
-    const std::size_t len = std::min(kSlice, input.size() - pos);
-    int outLen = 0;
-    if (EVP_CipherUpdate(ctx.get(), outBytes + written, &outLen, Bytes(input) + pos, static_cast<int>(len)) != 1) {
-      return std::nullopt;
-    }
-    written += static_cast<std::size_t>(outLen);
-  }
-  int finalLen = 0;
-  if (EVP_CipherFinal_ex(ctx.get(), outBytes + written, &finalLen) != 1) return std::nullopt;
-  written += static_cast<std::size_t>(finalLen);
-  out.resize(written);
-  return out;
-}
+const std::uint8_t* Bytes(std::string_view s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+std::uint8_t* Bytes(std::string& s) { return reinterpret_cast<std::uint8_t*>(s.data()); }
 
 }  // namespace
 
@@ -112,27 +77,46 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   return out;
 }
 
+// Nettle rather than OpenSSL: the same cipher without a library that loads its providers and
+// error tables at first use (a few megabytes resident for a save file and a checksum).
 std::optional<std::string> AesEcbEncrypt(std::string_view key, std::string_view plaintext) {
-  return RunCipher(key, plaintext, true);
+  if (key.size() != kAesKeySize) return std::nullopt;
+  aes256_ctx ctx;
+  aes256_set_encrypt_key(&ctx, Bytes(key));
+  const std::size_t padding = kAesBlockSize - plaintext.size() % kAesBlockSize;
+  std::string out(plaintext);
+  out.append(padding, static_cast<char>(padding));
+  aes256_encrypt(&ctx, out.size(), Bytes(out), Bytes(out));  // block by block: ECB
+  return out;
 }
 
 std::optional<std::string> AesEcbDecrypt(std::string_view key, std::string_view ciphertext) {
+  if (key.size() != kAesKeySize) return std::nullopt;
   if (ciphertext.empty() || ciphertext.size() % kAesBlockSize != 0) return std::nullopt;
-  return RunCipher(key, ciphertext, false);
+  aes256_ctx ctx;
+  aes256_set_decrypt_key(&ctx, Bytes(key));
+  std::string out(ciphertext);
+  aes256_decrypt(&ctx, out.size(), Bytes(out), Bytes(out));
+  const std::size_t padding = static_cast<unsigned char>(out.back());
+  if (padding == 0 || padding > kAesBlockSize) return std::nullopt;
+  for (std::size_t i = out.size() - padding; i < out.size(); ++i)
+    if (static_cast<unsigned char>(out[i]) != padding) return std::nullopt;
+  out.resize(out.size() - padding);
+  return out;
 }
 
 std::string Md5Hex(std::string_view bytes) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int digestLen = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &digestLen, EVP_md5(), nullptr) != 1) {
-    throw std::runtime_error("MD5 is not available from the crypto library");
-  }
+  md5_ctx ctx;
+  md5_init(&ctx);
+  md5_update(&ctx, bytes.size(), Bytes(bytes));
+  std::array<std::uint8_t, MD5_DIGEST_SIZE> digest{};
+  md5_digest(&ctx, digest.size(), digest.data());
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
-  out.reserve(digestLen * 2);
-  for (unsigned int i = 0; i < digestLen; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 15];
+  out.reserve(digest.size() * 2);
+  for (const std::uint8_t byte : digest) {
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
   }
   return out;
 }

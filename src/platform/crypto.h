@@ -24,8 +24,7 @@ std::optional<std::string> AesEcbEncrypt(std::string_view key, std::string_view 
 // the decrypted text is malformed (the usual symptom of a wrong key or altered data).
 std::optional<std::string> AesEcbDecrypt(std::string_view key, std::string_view ciphertext);
 
-// MD5 of the bytes as 32 lowercase hex digits. Throws std::runtime_error if the crypto library cannot provide
-// MD5 at all (e.g. a FIPS-only configuration), which is a setup fault rather than a data fault.
+// MD5 of the bytes as 32 lowercase hex digits.
 std::string Md5Hex(std::string_view bytes);
 
 }  // namespace platform

@@ -60,6 +60,28 @@ TEST_F(Lifecycle, ComponentAddedAtRunTimeWakesAtOnceAndStartsNextFrame) {
   EXPECT_EQ(journal[2], "late.Start");
 }
 
+// A scene that finishes loading during a frame, and an object made in an Update, have started by
+// the time that frame is drawn, so their first picture is the one Start sets up.
+struct Maker : engine::Component {
+  void Update() override {
+    if (!made) made = engine::GameObject::Create("Made")->AddComponent<Probe>("made");
+  }
+  Probe* made = nullptr;
+};
+
+TEST_F(Lifecycle, WhatAFrameMakesStartsBeforeThatFrameIsDrawn) {
+  LoadScene("Start", [](engine::Scene&) { engine::GameObject::Create("Maker")->AddComponent<Maker>(); });
+  engine().scenes().Register("Level", [](engine::Scene&) { engine::GameObject::Create("Thing")->AddComponent<Probe>("t"); });
+  engine().SetRenderer([] { journal.push_back("drawn"); });
+  auto load = engine().scenes().LoadSceneAsync("Level");
+  Frames(1);
+  ASSERT_TRUE(load->isDone());
+  const std::vector<std::string> expected = {"made.Awake", "made.OnEnable", "t.Awake", "t.OnEnable",
+                                             "made.Start", "t.Start",       "drawn"};
+  EXPECT_EQ(journal, expected);
+  engine().SetRenderer(nullptr);
+}
+
 TEST_F(Lifecycle, InactiveObjectWakesWhenActivatedAndIsNotFound) {
   LoadScene("S", [](engine::Scene&) {
     auto* o = engine::GameObject::Create("Hidden");

@@ -233,6 +233,27 @@ TEST_F(OpenALBackend, AClipADeviceTookPlaysOnTheNextDeviceToo) {
   AudioListener::SetBackend(backend_);
 }
 
+// Once the device holds a clip's samples, the file's bytes are really freed, not just emptied
+// (an emptied string keeps its buffer): with the file gone, nothing of it is left in memory.
+TEST_F(OpenALBackend, AClipTheDeviceTookKeepsNoCopyOfItsFile) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Audio");
+  assetgen::sound::Samples s(assetgen::sound::kRate / 2);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = 0.5f * std::sin(2.0f * 3.14159265f * 330.0f * i / assetgen::sound::kRate);
+  std::ofstream(dir.path() / "Audio" / "held.wav", std::ios::binary) << assetgen::sound::EncodeWav(s);
+  engine::Engine::Get().resources().AddRoot(dir.path());
+  const auto clip = engine::Resources::Load<AudioClip>("Audio/held");
+  ASSERT_NE(clip, nullptr);
+  ASSERT_GT(clip->bytes().size(), 10000u);
+  a_->clip = clip;
+  a_->Play();
+  EXPECT_GT(Peak(Render(0.1f)), 0.2);
+  std::filesystem::remove(dir.path() / "Audio" / "held.wav");
+  EXPECT_TRUE(clip->bytes().empty());
+  EXPECT_LT(clip->bytes().capacity(), 100u) << "the file's buffer is still allocated";
+}
+
 TEST_F(OpenALBackend, ADestroyedSourceFallsSilentAndIsForgotten) {
   a_->clip = SineClip("Test/loop", 440.0f, 0.2f);
   a_->loop = true;
