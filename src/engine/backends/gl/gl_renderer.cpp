@@ -71,12 +71,14 @@ void GLRenderer::Render(int x, int y, int width, int height) {
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
-  if (camera && camera->enabled() && camera->gameObject().activeInHierarchy()) gl::DrawScenePass(parts, *camera, area_);
-  if (uiSource) {
-    std::vector<UiQuad> quads;
-    uiSource(quads, area_.z, area_.w);
-    gl::DrawUiPass(parts, quads, area_);
-  }
+  std::vector<UiQuad> quads;
+  if (uiSource) uiSource(quads, area_.z, area_.w);
+  // Under a UI that covers the whole area (the loading overlay) the scene and the UI below are
+  // not drawn: a software renderer would fill every pixel several times for nothing.
+  const auto cover = gl::CoveringQuad(quads, area_.z, area_.w);
+  if (camera && camera->enabled() && camera->gameObject().activeInHierarchy())
+    gl::DrawScenePass(parts, *camera, area_, cover.has_value());
+  gl::DrawUiPass(parts, quads, area_, cover.value_or(0));
   if (resolve) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_->framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -56,6 +56,7 @@ bool UploadFile(Texture& texture, GpuTexture& slot, bool mipmaps) {
   if (texture.decoding) picture = texture.decoding->Take();
   texture.decoding.reset();
   if (!picture.ok() && picture.error.empty()) {
+    spdlog::debug("Texture {} is decoded while it is drawn", texture.path);
     std::string reread;
     if (texture.bytes.empty()) {
       auto file = Engine::Get().resources().Resolve(texture.path, Texture::Extensions());
@@ -169,6 +170,13 @@ GpuTexture& GpuTextures::For(const std::shared_ptr<Texture>& texture, bool mipma
     slot->mipmapped = slot->repeat = true;
   }
   return *slot;
+}
+
+void GpuTextures::Prepare(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame) {
+  if (texture && texture->fromFile() && texture->decoding && !texture->decoding->done() &&
+      !files_.contains(texture->path))
+    return;
+  For(texture, mipmaps, frame);
 }
 
 GpuTexture& GpuTextures::ByPath(const std::string& path, std::int64_t frame) {

@@ -35,6 +35,9 @@ class GpuTextures {
 
   // The GPU copy of the picture, uploaded when needed; never null. No picture: plain white.
   GpuTexture& For(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame);
+  // For a picture not shown yet (under a covering overlay): uploads it as For does unless a worker
+  // is still decoding it, in which case it is left for a later frame rather than waited for.
+  void Prepare(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame);
   // A sprite picture by resource path (particles, trails); plain white when the path is empty.
   GpuTexture& ByPath(const std::string& path, std::int64_t frame);
   const GpuTexture& white() const { return *white_; }
