@@ -37,6 +37,7 @@
 #include "engine/backends/openal/openal_audio_backend.h"
 #include "engine/wav_file.h"
 #include "flow/autoplay.h"
+#include "flow/load_manager.h"
 #include "flow/swipe_simulator.h"
 #include "engine/application.h"
 #include "flow/quick_play.h"
@@ -54,6 +55,7 @@
 #include "platform/desktop/sdl_window.h"
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/desktop/window_placement.h"
+#include "platform/desktop/window_environment.h"
 #include "platform/platform.h"
 #include "platform/sandbox/sandbox_analytics_service.h"
 #include "platform/sandbox/sandbox_ads_sdk.h"
@@ -202,6 +204,8 @@ int main(int argc, char** argv) {
   // The autoplayer's lines are the output; the log only speaks up for problems unless asked.
   if ((autoplayGames > 0 || swipeSimulations > 0) && app.count("--log-level") == 0) logLevel = "warn";
 
+  // Before any thread starts: the window's libraries read these from the environment.
+  if (!headless) platform::PrepareWindowEnvironment(ROLVEX_APP_ID);
   auto logger = spdlog::stdout_color_mt("rolvex");
   spdlog::set_default_logger(logger);
   spdlog::set_level(spdlog::level::from_str(logLevel));
@@ -447,7 +451,13 @@ int main(int argc, char** argv) {
   const float frameSeconds = 1.0f / 60.0f;
   // The sound backend follows the volumes and pitches the game set during the frame.
   engine.AddFrameHook([] { engine::AudioListener::backend().Update(engine::Time::unscaledDeltaTime()); });
-  if (pictureDecoder) engine.AddFrameHook([&pictureDecoder] { pictureDecoder->EndFrame(); });
+  // Frames of a scene change do not count against decoded pictures: the new scene's pictures are
+  // loaded during the change but drawn only once it shows, and they should not be decoded again then.
+  if (pictureDecoder)
+    engine.AddFrameHook([&pictureDecoder] {
+      const rolvex::LoadManager* loader = rolvex::LoadManager::instance();
+      if (!loader || !loader->isLoading) pictureDecoder->EndFrame();
+    });
   int exitCode = 0;
   if (!window) {
     for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !interrupted; ++frame) {

@@ -1,5 +1,6 @@
 // Scene changes in a real window on a virtual display: what the first frame of a game needs from
-// the GL driver is ready before Play is pressed, and the loading overlay is not decoded again.
+// the GL driver is ready before Play is pressed, the loading overlay is not decoded again, and the
+// main menu's pictures decoded during the way back are not dropped before it shows.
 #include <regex>
 #include <string>
 
@@ -22,7 +23,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 // One game after a look at the main menu, then back to the menu through the game-over screen; the
 // game lasts well over the ten seconds after which an undrawn picture leaves the GPU.
-TEST(PreparedDrawStates, AGameMeetsNoDrawStateTheMenuDidNotPrepareAndTheOverlayStaysUploaded) {
+TEST(PreparedDrawStates, TheWayIntoAGameAndBackFindsItsDrawStatesAndPicturesReady) {
   if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
   testing_support::TempDir dir;
   const auto run = testing_support::RunProgram(
@@ -43,7 +44,12 @@ TEST(PreparedDrawStates, AGameMeetsNoDrawStateTheMenuDidNotPrepareAndTheOverlayS
        it != std::sregex_iterator(); ++it)
     ADD_FAILURE() << "not prepared ahead: " << (*it)[1];
 
-  EXPECT_NE(log.find("Game state LOAD -> FE", play), std::string::npos) << "the run did not return to the menu";
+  const auto back = log.rfind("Game state GAME -> LOAD");
+  ASSERT_NE(back, std::string::npos) << log;
+  ASSERT_GT(back, play);
+  EXPECT_NE(log.find("First frame after the change to FE", back), std::string::npos) << "the run did not return to the menu";
+  EXPECT_EQ(log.find("Texture UI/Common/Sprites/MenuBackground is decoded while it is drawn", back), std::string::npos)
+      << "the menu's background was decoded again on the way back";
   EXPECT_EQ(Count(log, "Texture UI/Common/Sprites/LoadingBackgroundAnniversary uploaded"), 1u)
       << "the loading overlay's picture was uploaded again";
 }

@@ -9,13 +9,16 @@ void LoadingViewPresenter::Show(bool show) {
   // The overlay is the first thing every scene change draws, often long after it was last shown:
   // its pictures stay on the GPU so that frame need not decode them again.
   if (show) {
-    for (const auto* ref : {&BackgroundTopBlockerImage, &BackgroundBottomBlockerImage, &AnniversaryBackgroundImage,
-                            &AnniversaryLogoImage, &ClassicBackgroundImage, &ClassicLogoImage, &DownArrowImage,
-                            &DeviceImage}) {
+    std::vector<const engine::Ref<ImageViewPresenter>*> images{
+        &BackgroundTopBlockerImage, &BackgroundBottomBlockerImage, &AnniversaryBackgroundImage, &AnniversaryLogoImage,
+        &ClassicBackgroundImage,    &ClassicLogoImage,             &DownArrowImage,             &DeviceImage};
+    for (const auto& dot : DotImages) images.push_back(&dot);
+    for (const auto* ref : images) {
       const ImageViewPresenter* presenter = ref->get();
       if (const engine::ui::Image* image = presenter ? presenter->image() : nullptr; image && image->sprite)
         image->sprite->keepOnGpu = true;
     }
+    if (auto* particles = Particles.get(); particles && particles->sprite) particles->sprite->keepOnGpu = true;
   }
   ShowIfPresent(BackgroundBlackImage, show);
   ShowIfPresent(BackgroundTopBlockerImage, show);

@@ -99,7 +99,7 @@ class SceneDrawer {
 
 }  // namespace
 
-void DrawScenePass(RenderParts& parts, const Camera& camera, const glm::ivec4& area) {
+void DrawScenePass(RenderParts& parts, const Camera& camera, const glm::ivec4& area, bool hidden) {
   const Rect r = camera.rect;
   const int width = area.z, height = area.w;
   const int vx = area.x + static_cast<int>(std::lround(r.x * width));
@@ -119,6 +119,15 @@ void DrawScenePass(RenderParts& parts, const Camera& camera, const glm::ivec4& a
     DrawItem item{&material, &mesh, renderer->transform().localToWorldMatrix(), 0.0f};
     item.distance = glm::length(glm::vec3(item.model * glm::vec4(mesh.centre, 1.0f)) - eye);
     (material.blended ? transparent : opaque).push_back(item);
+  }
+  if (hidden) {
+    for (const auto* list : {&opaque, &transparent}) {
+      for (const DrawItem& item : *list) {
+        parts.textures.Prepare(item.material->mainTexture.lock(), true, parts.frame);
+        if (item.material->hasLightMap) parts.textures.Prepare(item.material->lightMap.lock(), true, parts.frame);
+      }
+    }
+    return;
   }
   // Near things first, so the depth test spares the pixels of what they hide.
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });

@@ -12,8 +12,22 @@
 
 namespace engine::gl {
 
-void DrawUiPass(RenderParts& parts, const std::vector<UiQuad>& quads, const glm::ivec4& area) {
-  if (quads.empty()) return;
+std::optional<std::size_t> CoveringQuad(const std::vector<UiQuad>& quads, int width, int height) {
+  for (std::size_t i = quads.size(); i-- > 0;) {
+    const UiQuad& q = quads[i];
+    const bool unclipped = !(q.clip.z > q.clip.x && q.clip.w > q.clip.y);
+    if (!q.texture && q.color.a >= 1.0f && unclipped && q.rect.x <= 0.0f && q.rect.y <= 0.0f &&
+        q.rect.z >= static_cast<float>(width) && q.rect.w >= static_cast<float>(height))
+      return i;
+  }
+  return std::nullopt;
+}
+
+void DrawUiPass(RenderParts& parts, const std::vector<UiQuad>& quads, const glm::ivec4& area, std::size_t firstShown) {
+  // Hidden pictures are still made ready, so the frame that uncovers them has less to upload.
+  for (std::size_t i = 0; i < firstShown && i < quads.size(); ++i)
+    parts.textures.Prepare(quads[i].texture, false, parts.frame);
+  if (quads.size() <= firstShown) return;
   const int width = area.z, height = area.w;
   const SpriteProgram& p = parts.sprite;
   glUseProgram(p.id);
@@ -26,7 +40,7 @@ void DrawUiPass(RenderParts& parts, const std::vector<UiQuad>& quads, const glm:
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   parts.sprites.Bind();
   std::vector<SpriteVertex> vertices;
-  std::size_t i = 0;
+  std::size_t i = firstShown;
   while (i < quads.size()) {
     // Runs of quads with the same picture and clip share one draw.
     const UiQuad& first = quads[i];
