@@ -55,6 +55,7 @@
 #include "platform/desktop/sdl_window.h"
 #include "platform/desktop/sqlite_preference_store.h"
 #include "platform/desktop/window_placement.h"
+#include "platform/desktop/window_environment.h"
 #include "platform/platform.h"
 #include "platform/sandbox/sandbox_analytics_service.h"
 #include "platform/sandbox/sandbox_ads_sdk.h"
@@ -203,6 +204,8 @@ int main(int argc, char** argv) {
   // The autoplayer's lines are the output; the log only speaks up for problems unless asked.
   if ((autoplayGames > 0 || swipeSimulations > 0) && app.count("--log-level") == 0) logLevel = "warn";
 
+  // Before any thread starts: the window's libraries read these from the environment.
+  if (!headless) platform::PrepareWindowEnvironment(ROLVEX_APP_ID);
   auto logger = spdlog::stdout_color_mt("rolvex");
   spdlog::set_default_logger(logger);
   spdlog::set_level(spdlog::level::from_str(logLevel));

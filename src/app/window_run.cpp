@@ -134,6 +134,11 @@ int WindowRun::Run() {
     if (!screenshotPath.empty()) dt = kFrameSeconds;
     screenshotDue = !screenshotPath.empty() && frame + 1 == screenshotFrame;
     engine.RunFrame(std::clamp(dt, 0.0f, 0.1f));
+    if (renderer.failed()) {
+      spdlog::critical("The game cannot be drawn: its shaders do not build (see above)");
+      exitCode = 1;
+      break;
+    }
     window.Swap();
     if (frame == 0) window.StartControllers();
     const rolvex::LoadManager* loader = rolvex::LoadManager::instance();

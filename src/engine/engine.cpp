@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -15,6 +16,11 @@
 namespace engine {
 
 Engine* Engine::current_ = nullptr;
+
+std::uint64_t Engine::NextSerial() {
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
+}
 
 Engine::Engine(EngineConfig config) : random_(config.seed) {
   if (current_) throw std::logic_error("only one Engine may run at a time");
@@ -36,6 +42,7 @@ Engine::~Engine() {
   tasks_.clear();
   frameHooks_.clear();
   physicsStep_ = nullptr;
+  serial_ = NextSerial();
   services_.clear();  // after the scenes: their components may still talk to a service while they go
   current_ = nullptr;
 }

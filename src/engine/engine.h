@@ -95,9 +95,16 @@ class Engine {
   // default constructor and destroyed with the engine, after every scene has been unloaded.
   template <class T>
   T& Service() {
+    // Asked for many times a frame (input, physics, tweens): each thread remembers which engine it
+    // last found T in, so the look-up by type runs once per engine and service.
+    thread_local std::uint64_t cachedFor = 0;
+    thread_local T* cached = nullptr;
+    if (cachedFor == serial_) return *cached;
     auto& slot = services_[std::type_index(typeid(T))];
     if (!slot) slot = std::make_shared<T>();
-    return *std::static_pointer_cast<T>(slot);
+    cached = static_cast<T*>(slot.get());
+    cachedFor = serial_;
+    return *cached;
   }
   template <class T>
   T* FindService() {
@@ -154,6 +161,10 @@ class Engine {
   void CompactRegistry();
 
   static Engine* current_;
+  // Tells this engine's services from those of an engine before it at the same address; renewed
+  // when the services go, so nothing remembered of them is used after that.
+  static std::uint64_t NextSerial();
+  std::uint64_t serial_ = NextSerial();
 
   TimeState time_;
   ScreenState screen_;

@@ -74,6 +74,12 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 
 bool GameObject::IsLive() const { return !destroying_; }
 
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  if (scene_) scene_->Rename(*this, name_, name);
+  name_ = std::move(name);
+}
+
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* p = transform_.parent();
   const bool active = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
@@ -220,12 +226,25 @@ bool Scene::IsLive(const GameObject& object) { return object.IsLive(); }
 
 GameObject* Scene::AddObject(const std::string& name) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name, this)));
+  byName_[name].push_back(objects_.back().get());
   return objects_.back().get();
+}
+
+void Scene::Rename(GameObject& object, const std::string& from, const std::string& to) {
+  if (auto it = byName_.find(from); it != byName_.end()) {
+    std::erase(it->second, &object);
+    if (it->second.empty()) byName_.erase(it);
+  }
+  byName_[to].push_back(&object);
 }
 
 void Scene::RemoveObject(GameObject* object) {
   auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
   if (it == objects_.end()) return;
+  if (auto named = byName_.find(object->name()); named != byName_.end()) {
+    std::erase(named->second, object);
+    if (named->second.empty()) byName_.erase(named);
+  }
   auto owned = std::move(*it);
   objects_.erase(it);
   owned.reset();

@@ -46,6 +46,7 @@ void ResourceManager::QueueCompletion(std::function<bool()> ready, std::function
 AsyncOperationPtr ResourceManager::UnloadUnusedAssets() {
   auto op = std::make_shared<AsyncOperation>();
   QueueCompletion([] { return true; }, [this, op] {
+    missing_.clear();
     for (auto it = cache_.begin(); it != cache_.end();) {
       if (it->second.use_count() == 1) {
         it = cache_.erase(it);

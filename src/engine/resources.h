@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -39,7 +40,10 @@ class ResourceRequest : public AsyncOperation {
 // Loaded assets stay cached until UnloadUnusedAssets finds nothing else holding them.
 class ResourceManager {
  public:
-  void AddRoot(std::filesystem::path root) { roots_.push_back(std::move(root)); }
+  void AddRoot(std::filesystem::path root) {
+    roots_.push_back(std::move(root));
+    missing_.clear();
+  }
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
   std::optional<std::filesystem::path> Resolve(const std::string& path,
                                                const std::vector<std::string>& extensions) const;
@@ -48,8 +52,12 @@ class ResourceManager {
   std::shared_ptr<T> Load(const std::string& path) {
     auto key = std::make_pair(std::type_index(typeid(T)), path);
     if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<T>(it->second);
+    if (missing_.count(key)) return nullptr;
     auto file = Resolve(path, T::Extensions());
-    if (!file) return nullptr;
+    if (!file) {
+      missing_.insert(key);
+      return nullptr;
+    }
     auto bytes = ReadFile(*file);
     if (!bytes) return nullptr;
     auto asset = T::FromBytes(std::move(*bytes), path);
@@ -69,7 +77,9 @@ class ResourceManager {
       QueueCompletion([request] { return true; }, [request] { request->Complete(); });
       return request;
     }
-    auto file = Resolve(path, T::Extensions());
+    std::optional<std::filesystem::path> file;
+    if (!missing_.count(key)) file = Resolve(path, T::Extensions());
+    if (!file) missing_.insert(key);
     auto pending = ReadFileAsync(file);
     QueueCompletion([pending] { return pending->Wait(), true; },
                     [this, request, pending, key, path] {
@@ -128,6 +138,11 @@ class ResourceManager {
 
   std::vector<std::filesystem::path> roots_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+  // Paths no folder had when they were asked for. A game without some optional files (the
+  // generated sounds and pictures of a headless build) asks for the same ones in every new game;
+  // each look costs a file-system query per folder and extension. Forgotten when the unused assets
+  // are let go or a folder is added, so a file that appears later is found then.
+  std::set<std::pair<std::type_index, std::string>> missing_;
 };
 
 // Static access for game code, as the resource loader is used from everywhere.

@@ -36,14 +36,7 @@ Scene* SceneManager::Build(const std::string& name) {
   }
   auto scene = std::make_unique<Scene>();
   scene->name_ = name;
-  if (auto tuning = Engine::Get().resources().Load<TextAsset>("Scenes/" + name)) {
-    nlohmann::json parsed = ParseJson(tuning->text);
-    if (parsed.is_discarded()) {
-      spdlog::error("Tuning data of scene '{}' is not valid JSON or nests too deep", name);
-    } else {
-      scene->tuning_ = std::move(parsed);
-    }
-  }
+  scene->tuning_ = TuningOf(name);
   Scene* raw = scene.get();
   scenes_.push_back(std::move(scene));
   Scene* outer = building_;
@@ -64,6 +57,22 @@ Scene* SceneManager::Build(const std::string& name) {
   }
   spdlog::debug("Scene '{}' loaded ({} objects)", name, raw->objects_.size());
   return raw;
+}
+
+std::shared_ptr<const nlohmann::json> SceneManager::TuningOf(const std::string& name) {
+  auto file = Engine::Get().resources().Load<TextAsset>("Scenes/" + name);
+  if (!file) return nullptr;
+  ParsedTuning& parsed = tunings_[name];
+  if (parsed.source.lock() == file && parsed.tuning) return parsed.tuning;
+  nlohmann::json json = ParseJson(file->text);
+  parsed.source = file;
+  if (json.is_discarded()) {
+    spdlog::error("Tuning data of scene '{}' is not valid JSON or nests too deep", name);
+    parsed.tuning = nullptr;
+  } else {
+    parsed.tuning = std::make_shared<const nlohmann::json>(std::move(json));
+  }
+  return parsed.tuning;
 }
 
 Scene* SceneManager::LoadScene(const std::string& name) { return Build(name); }

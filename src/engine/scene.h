@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,13 +21,22 @@ class Scene {
   const std::string& name() const { return name_; }
   bool isLoaded() const { return loaded_; }
   // Tuning data of the scene (resources/Scenes/<name>.json), or null when it has none.
-  const nlohmann::json& tuning() const { return tuning_; }
+  const nlohmann::json& tuning() const { return tuning_ ? *tuning_ : kNoTuning; }
   std::vector<GameObject*> GetRootGameObjects() const;
   std::size_t objectCount() const { return objects_.size(); }
   // Every object of the scene that is not being destroyed, in the order they were made.
   template <class F>
   void ForEachObject(F&& visit) const {
     for (const auto& o : objects_)
+      if (IsLive(*o)) visit(*o);
+  }
+  // Every object of the scene with this name that is not being destroyed, in no set order: what
+  // taps by name look up every frame, without a walk over the whole scene.
+  template <class F>
+  void ForEachNamed(const std::string& name, F&& visit) const {
+    const auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    for (GameObject* o : it->second)
       if (IsLive(*o)) visit(*o);
   }
 
@@ -38,10 +48,14 @@ class Scene {
   static bool IsLive(const GameObject& object);
   GameObject* AddObject(const std::string& name);
   void RemoveObject(GameObject* object);
+  void Rename(GameObject& object, const std::string& from, const std::string& to);
 
   std::string name_;
-  nlohmann::json tuning_;
+  // Shared with the scene manager, which parses a scene's file once for every load of it.
+  std::shared_ptr<const nlohmann::json> tuning_;
+  static inline const nlohmann::json kNoTuning{};
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unordered_map<std::string, std::vector<GameObject*>> byName_;
   bool loaded_ = false;
 };
 
@@ -73,6 +87,15 @@ class SceneManager {
  private:
   Scene* Build(const std::string& name);
   void Teardown(Scene& scene);
+  std::shared_ptr<const nlohmann::json> TuningOf(const std::string& name);
+
+  // A scene's parsed tuning, with the file it was parsed from: while the resource cache keeps that
+  // file, a new load of the scene (every new game) takes the parse as it is.
+  struct ParsedTuning {
+    std::weak_ptr<const void> source;
+    std::shared_ptr<const nlohmann::json> tuning;
+  };
+  std::map<std::string, ParsedTuning> tunings_;
 
   std::map<std::string, SceneBuilder> builders_;
   std::vector<std::unique_ptr<Scene>> scenes_;

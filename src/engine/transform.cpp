@@ -46,6 +46,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Changed();
   owner_.RefreshActiveInHierarchy();
 }
 
@@ -57,6 +58,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   glm::vec3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = newParent;
+  Changed();
   if (parent_) parent_->children_.push_back(this);
   owner_.RefreshActiveInHierarchy();
   if (worldPositionStays) {
@@ -64,11 +66,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
     localScale_ = worldScale / glm::max(parentScale, glm::vec3(1e-6f));
+    Changed();
   }
 }
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
@@ -84,10 +87,10 @@ glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * l
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(const glm::vec3& world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 void Transform::SetRotation(const glm::quat& world) {
-  localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
@@ -109,7 +112,7 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 void Transform::Translate(const glm::vec3& delta) { SetPosition(position() + delta); }
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
-  localRotation_ = localRotation_ * glm::quat(glm::radians(eulerDegrees));
+  SetLocalRotation(localRotation_ * glm::quat(glm::radians(eulerDegrees)));
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

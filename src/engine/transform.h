@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,18 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Changed();
+  }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = r;
+    Changed();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Changed();
+  }
   glm::vec3 localEulerAngles() const;  // degrees
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -60,10 +70,20 @@ class Transform {
 
   bool IsChildOf(const Transform& other) const;
 
+  // Grows whenever this transform or one above it changes (a local value or the parent), so the
+  // world placement can only differ from one seen earlier if this differs from what was seen with
+  // it. Cheaper to ask than the placement itself: what rarely moves (the table) is skipped by it.
+  std::uint64_t worldVersion() const {
+    std::uint64_t latest = version_;
+    for (const Transform* t = parent_; t; t = t->parent_) latest = latest > t->version_ ? latest : t->version_;
+    return latest;
+  }
+
  private:
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  void Changed() { version_ = ++lastVersion_; }
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -71,6 +91,9 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  std::uint64_t version_ = ++lastVersion_;
+  // Shared by every transform, so a change anywhere gives a number no earlier change had.
+  static inline std::uint64_t lastVersion_ = 0;
 };
 
 }  // namespace engine

@@ -51,7 +51,14 @@ float CalloutsController::FreeLane(Callout callout) {
   return lanes_[callout] = lane1;
 }
 
-CalloutsController* CalloutsController::Find() { return engine::FindObjectOfType<CalloutsController>(); }
+// The controller lives in the game scene's "Callouts" canvas; looking there first spares a walk over
+// every object of the in-game menus, which come before it.
+CalloutsController* CalloutsController::Find() {
+  if (engine::GameObject* canvas = engine::GameObject::Find("Callouts")) {
+    if (auto* controller = canvas->GetComponentInChildren<CalloutsController>()) return controller;
+  }
+  return engine::FindObjectOfType<CalloutsController>();
+}
 
 void CalloutsController::ShowExtraBall() {
   Announce(Callout::ExtraBall, "extra ball");

@@ -313,12 +313,14 @@ void BuildCamera(const json& j) {
 struct BoardPlacement {
   TargetBoard shape;
   glm::mat4 worldFromBoard{1.0f};
+  std::string key;  // the board's data, naming what is built from it
 
   static BoardPlacement Of(const json& pieces) {
     BoardPlacement b;
     for (const auto& piece : pieces) {
       if (piece.value("shape", "") != "board") continue;
       b.shape = TargetBoard::FromJson(piece);
+      b.key = piece.dump();
       const glm::vec3 euler = glm::radians(V3(At(piece, "rotation")));
       b.worldFromBoard = glm::translate(glm::mat4(1.0f), V3(At(piece, "position"))) * glm::mat4_cast(glm::quat(euler));
       break;
@@ -351,11 +353,19 @@ void BuildRing(engine::GameObject& hole, const json& look, const BoardPlacement&
     AddRenderer(*ring, mesh, material);
     return;
   }
-  auto mesh = board.shape.RimMesh(*nearest, look.value("width", 0.012f), look.value("lift", 0.0015f));
   const glm::mat4 toHole = holeFromWorld * board.worldFromBoard;
-  const glm::mat3 normalsToHole = glm::transpose(glm::inverse(glm::mat3(toHole)));
-  for (auto& v : mesh->vertices) v = glm::vec3(toHole * glm::vec4(v, 1.0f));
-  for (auto& n : mesh->normals) n = glm::normalize(normalsToHole * n);
+  // Sampling the board for the band is the dearest part of a new game's table; the same hole on the
+  // same board gives the same band, so every game shares it.
+  std::string key = "ring:" + look.dump() + ":" + board.key + ":" + std::to_string(nearest - board.shape.openings().data());
+  for (int column = 0; column < 4; ++column)
+    for (int row = 0; row < 4; ++row) key += ":" + std::to_string(toHole[column][row]);
+  auto mesh = engine::Resources::Generated<engine::Mesh>(key, [&] {
+    auto band = board.shape.RimMesh(*nearest, look.value("width", 0.012f), look.value("lift", 0.0015f));
+    const glm::mat3 normalsToHole = glm::transpose(glm::inverse(glm::mat3(toHole)));
+    for (auto& v : band->vertices) v = glm::vec3(toHole * glm::vec4(v, 1.0f));
+    for (auto& n : band->normals) n = glm::normalize(normalsToHole * n);
+    return band;
+  });
   AddRenderer(*ring, mesh, material);
 }
 

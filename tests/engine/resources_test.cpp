@@ -69,6 +69,28 @@ TEST_F(ResourcesTest, UnloadUnusedFreesOnlyUnreferencedAssets) {
   EXPECT_EQ(eng->resources().cachedCount(), 1u);
 }
 
+// Misses are remembered (a headless game asks for the same absent files in every game), but a file
+// that appears later is found once the unused assets have been let go or a folder was added.
+TEST_F(ResourcesTest, AFileThatAppearsLaterIsFoundAfterTheUnusedAssetsGo) {
+  auto request = engine::Resources::LoadAsync<engine::TextAsset>("late");
+  RunUntilDone(*request);
+  EXPECT_FALSE(request->asset);
+  std::ofstream(dir / "late.txt") << "here";
+  auto op = engine::Resources::UnloadUnusedAssets();
+  eng->RunFrame(1.0f / 60.0f);
+  ASSERT_TRUE(op->isDone());
+  auto late = engine::Resources::Load<engine::TextAsset>("late");
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->text, "here");
+
+  EXPECT_FALSE(engine::Resources::Load<engine::TextAsset>("elsewhere"));
+  const auto other = dir / "more";
+  std::filesystem::create_directories(other);
+  std::ofstream(other / "elsewhere.txt") << "found";
+  eng->resources().AddRoot(other);
+  ASSERT_TRUE(engine::Resources::Load<engine::TextAsset>("elsewhere"));
+}
+
 // A generated asset is made once per key, shared while it is held, and let go with the unused ones.
 TEST_F(ResourcesTest, GeneratedAssetsAreMadeOncePerKeyAndFreedWhenUnused) {
   int builds = 0;

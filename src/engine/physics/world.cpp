@@ -126,6 +126,10 @@ void WorldImpl::SyncStatics() {
     Collider* c = standalone[i];
     ColliderState& st = *c->state_;
     if (st.dirty) continue;
+    // Most statics never move: their transforms' versions tell so without working out the pose.
+    const std::uint64_t version = c->transform().worldVersion();
+    if (version == st.poseVersion) continue;
+    st.poseVersion = version;
     const Pose pose = WorldPose(c->transform());
     if (pose == st.pose) continue;
     if (pose.scale != st.builtScale) {

@@ -157,6 +157,7 @@ struct ColliderState {
   std::size_t standaloneIndex = static_cast<std::size_t>(-1);
   bool moved = false;                          // a static one game code has moved
   Pose pose;                                   // last pose applied to a static one
+  std::uint64_t poseVersion = 0;               // its transform's world version when last compared
   btTransform offset = btTransform::getIdentity();  // a body trigger's placement in its body's frame
 };
 

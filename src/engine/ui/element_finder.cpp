@@ -33,16 +33,14 @@ bool IsAtOrBelow(const GameObject* hit, const GameObject& element) {
 
 }  // namespace
 
-// Called every frame by whatever taps by name, over scenes of thousands of objects: the scene's
-// flat list is scanned, and only when a name occurs more than once are the finds put in hierarchy
-// order.
+// Called every frame by whatever taps by name, over scenes of thousands of objects: each scene's
+// objects of that name come from its index by name, and only when a name occurs more than once
+// are the finds put in hierarchy order.
 std::vector<GameObject*> FindAllNamed(const std::string& name) {
   std::vector<GameObject*> out;
   for (Scene* scene : Engine::Get().scenes().loadedScenes()) {
     const std::size_t first = out.size();
-    scene->ForEachObject([&](GameObject& o) {
-      if (o.name() == name) out.push_back(&o);
-    });
+    scene->ForEachNamed(name, [&](GameObject& o) { out.push_back(&o); });
     if (out.size() - first < 2) continue;
     const std::vector<GameObject*> sceneOrder = scene->GetRootGameObjects();
     std::vector<std::pair<std::vector<std::size_t>, GameObject*>> keyed;

@@ -18,8 +18,12 @@ namespace engine::ui {
 namespace {
 constexpr const char* kRegularFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr int kAtlasWidth = 1024;
-constexpr int kAtlasMaxHeight = 4096;
+// Neither side a power of two (the height doubles from 250), like nearly all the UI's pictures: a
+// software renderer compiles a shader variant for each kind of picture it samples, and the text of
+// the first frame then needs none of its own.
+constexpr int kAtlasWidth = 1000;
+constexpr int kAtlasFirstHeight = 250;
+constexpr int kAtlasMaxHeight = 4000;
 
 // The faces belong to the engine, so every engine starts with a fresh atlas.
 struct FontLibrary {
@@ -62,9 +66,9 @@ std::unique_ptr<Font> Font::FromFile(const std::string& path, std::string name) 
   }
   stbtt_GetFontVMetrics(&font->impl_->info, &font->impl_->ascent, &font->impl_->descent, &font->impl_->lineGap);
   // White pixels whose alpha is the glyph coverage, so quads tint them with their colour.
-  std::vector<std::uint8_t> pixels(std::size_t(kAtlasWidth) * 256 * 4, 0);
+  std::vector<std::uint8_t> pixels(std::size_t(kAtlasWidth) * kAtlasFirstHeight * 4, 0);
   for (std::size_t p = 0; p < pixels.size(); p += 4) pixels[p] = pixels[p + 1] = pixels[p + 2] = 255;
-  font->atlas_ = Texture::FromPixels(kAtlasWidth, 256, std::move(pixels), "FontAtlas/" + name);
+  font->atlas_ = Texture::FromPixels(kAtlasWidth, kAtlasFirstHeight, std::move(pixels), "FontAtlas/" + name);
   return font;
 }
 

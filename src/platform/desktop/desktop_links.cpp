@@ -4,10 +4,11 @@
 #include <sys/wait.h>
 
 #include <thread>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
-extern char** environ;
+#include "platform/desktop/window_environment.h"
 
 namespace platform {
 
@@ -20,7 +21,12 @@ void OpenWithDesktopHandler(const std::string& url) {
   char program[] = "xdg-open";
   std::string arg = url;
   char* argv[] = {program, arg.data(), nullptr};
-  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+  // The handler (and the browser it starts) gets the player's environment, not the game window's.
+  std::vector<std::string> environment = ChildEnvironment();
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) {
     spdlog::warn("Could not start the desktop link handler for {}", url);
     return;
   }

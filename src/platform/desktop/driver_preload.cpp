@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,7 +53,8 @@ void DriverPreload::WindowOpened() {
   if (loaded == listed_ || loaded.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(list_.parent_path(), ec);
-  const std::filesystem::path temporary = list_.string() + ".new";
+  // A file of its own, renamed over the list: games starting together each write a whole list.
+  const std::filesystem::path temporary = list_.string() + "." + std::to_string(getpid()) + ".new";
   {
     std::ofstream out(temporary, std::ios::trunc);
     for (const std::string& path : loaded) out << path << '\n';

@@ -11,13 +11,18 @@
 namespace rolvex {
 
 void ScreenMotion::LateUpdate() {
-  auto* rect = GetComponent<engine::ui::RectTransform>();
-  if (!rect || period <= 0.0f) return;
-  auto* graphic = GetComponent<engine::ui::Graphic>();
+  if (period <= 0.0f) return;
   if (!home_) {
+    auto* rect = GetComponent<engine::ui::RectTransform>();
+    if (!rect) return;
+    rect_ = rect;
+    graphic_ = GetComponent<engine::ui::Graphic>();
     home_ = rect->anchoredPosition();
-    if (graphic) baseAlpha_ = graphic->color.a;
+    if (graphic_) baseAlpha_ = graphic_->color.a;
   }
+  engine::ui::RectTransform* rect = rect_.get();
+  if (!rect) return;
+  engine::ui::Graphic* graphic = graphic_.get();
   const float t = static_cast<float>(engine::Time::realtimeSinceStartup()) / period + phase;
   const float wave = std::sin(t * 2.0f * std::numbers::pi_v<float>);
   const float slow = std::sin(t * std::numbers::pi_v<float>);

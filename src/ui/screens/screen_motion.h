@@ -5,6 +5,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/component.h"
+#include "engine/object.h"
+
+namespace engine::ui {
+class Graphic;
+class RectTransform;
+}  // namespace engine::ui
 
 namespace rolvex {
 
@@ -24,6 +30,9 @@ class ScreenMotion : public engine::Component {
 
  private:
   std::optional<glm::vec2> home_;
+  // Found at the first frame with the home position: the motion runs every frame of every screen.
+  engine::Ref<engine::ui::RectTransform> rect_;
+  engine::Ref<engine::ui::Graphic> graphic_;
   float baseAlpha_ = 1.0f;
 };
 

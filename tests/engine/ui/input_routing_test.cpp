@@ -103,6 +103,12 @@ TEST_F(HitTesting, ElementsOfOneNameComeInHierarchyOrder) {
   Frames(1);
   EXPECT_TRUE(engine::ui::Tap("Twin"));
   EXPECT_EQ(clicked, (std::vector<std::string>{"Lower/LowerButton"})) << "the upper panel is now beneath";
+  // A renamed element answers to its new name only; one that is gone answers to none.
+  upperButton->SetName("Solo");
+  EXPECT_EQ(engine::ui::FindAllNamed("Twin"), (std::vector<GameObject*>{early, lowerButton}));
+  EXPECT_EQ(engine::ui::FindAllNamed("Solo"), (std::vector<GameObject*>{upperButton}));
+  engine::DestroyImmediate(early);
+  EXPECT_EQ(engine::ui::FindAllNamed("Twin"), (std::vector<GameObject*>{lowerButton}));
 }
 
 TEST_F(HitTesting, APressReleasedElsewhereOrAClickBesideTheButtonDoesNothing) {

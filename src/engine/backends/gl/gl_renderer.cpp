@@ -31,23 +31,37 @@ GLRenderer::~GLRenderer() = default;
 
 bool GLRenderer::Init(bool gles) {
   auto parts = std::make_unique<gl::RenderParts>();
-  // Opaque pieces are drawn without any discard, which lets the driver reject hidden pixels before
-  // shading them; pieces with holes or see-through pictures use the cut-out variant.
-  if (!parts->lit.Build(gles, shaderFolder, "") || !parts->cutout.Build(gles, shaderFolder, "#define CUTOUT 1\n") ||
-      !parts->sprite.Build(gles, shaderFolder))
-    return false;
-  // Every program is linked: the compiler's own tables (several megabytes of built-in functions on
-  // some drivers) need not stay for the rest of the run.
-  glReleaseShaderCompiler();
+  // The first frame (the loading overlay) is UI only: the scene's programs are built after it is on
+  // screen, or by the first frame that draws the scene.
+  if (!parts->sprite.Build(gles, shaderFolder)) return false;
+  gles_ = gles;
   parts_ = std::move(parts);
   multisampled_ = std::make_unique<gl::MultisampleFrame>();
   return true;
 }
 
+bool GLRenderer::BuildScenePrograms() {
+  if (sceneProgramsBuilt_ || failed_) return !failed_;
+  // Opaque pieces are drawn without any discard, which lets the driver reject hidden pixels before
+  // shading them; pieces with holes or see-through pictures use the cut-out variant.
+  if (!parts_->lit.Build(gles_, shaderFolder, "") || !parts_->cutout.Build(gles_, shaderFolder, "#define CUTOUT 1\n")) {
+    failed_ = true;
+    return false;
+  }
+  sceneProgramsBuilt_ = true;
+  // Every program is linked: the compiler's own tables (several megabytes of built-in functions on
+  // some drivers) need not stay for the rest of the run.
+  glReleaseShaderCompiler();
+  return true;
+}
+
 void GLRenderer::Render(int x, int y, int width, int height) {
   ++frame_;
-  if (!parts_) return;
+  if (!parts_ || failed_) return;
   gl::RenderParts& parts = *parts_;
+  Camera* camera = Camera::main();
+  const bool drawScene = camera && camera->enabled() && camera->gameObject().activeInHierarchy();
+  if ((drawScene || frame_ > 1) && !BuildScenePrograms()) return;
   parts.stats = {};
   parts.frame = frame_;
   if (frame_ % 60 == 0) Collect();
@@ -64,7 +78,6 @@ void GLRenderer::Render(int x, int y, int width, int height) {
   area_ = resolve ? glm::ivec4(0, 0, width, height) : target;
   if (resolve) glBindFramebuffer(GL_FRAMEBUFFER, multisampled_->framebuffer());
   if (prepareAhead && parts.states.preparing()) PrepareNext();
-  Camera* camera = Camera::main();
   const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0.04f, 0.03f, 0.07f, 1.0f);
   glEnable(GL_SCISSOR_TEST);
   glScissor(area_.x, area_.y, area_.z, area_.w);
@@ -76,8 +89,7 @@ void GLRenderer::Render(int x, int y, int width, int height) {
   // Under a UI that covers the whole area (the loading overlay) the scene and the UI below are
   // not drawn: a software renderer would fill every pixel several times for nothing.
   const auto cover = gl::CoveringQuad(quads, area_.z, area_.w);
-  if (camera && camera->enabled() && camera->gameObject().activeInHierarchy())
-    gl::DrawScenePass(parts, *camera, area_, cover.has_value());
+  if (drawScene) gl::DrawScenePass(parts, *camera, area_, cover.has_value());
   gl::DrawUiPass(parts, quads, area_, cover.value_or(0));
   if (resolve) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_->framebuffer());

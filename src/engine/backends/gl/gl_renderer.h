@@ -32,11 +32,14 @@ class GLRenderer {
   GLRenderer(const GLRenderer&) = delete;
   GLRenderer& operator=(const GLRenderer&) = delete;
 
-  // Compiles the shaders; false (and logged) when the context cannot run them.
+  // Compiles the UI's shaders; false (and logged) when the context cannot run them. The scene's
+  // are compiled by the second frame, or by the first that draws the scene.
   bool Init(bool gles);
   // One frame into the area (x, y from the bottom-left, width x height pixels) of the default
   // framebuffer; the rest of the framebuffer is cleared to black (letterboxing).
   void Render(int x, int y, int width, int height);
+  // The scene's shaders did not compile or link (logged); nothing is drawn any more.
+  bool failed() const { return failed_; }
   const Stats& stats() const { return parts_ ? parts_->stats : noStats_; }
   // The last rendered frame's area, RGBA rows from the top.
   std::vector<std::uint8_t> ReadPixels() const;
@@ -62,6 +65,7 @@ class GLRenderer {
  private:
   void Collect();
   void PrepareNext();
+  bool BuildScenePrograms();
 
   std::unique_ptr<gl::RenderParts> parts_;
   std::unique_ptr<gl::MultisampleFrame> multisampled_;
@@ -69,6 +73,9 @@ class GLRenderer {
   std::int64_t frame_ = 0;
   int prepared_ = 0;
   double preparingMs_ = 0.0;
+  bool gles_ = false;
+  bool sceneProgramsBuilt_ = false;
+  bool failed_ = false;
   glm::ivec4 area_{0};
 };
 

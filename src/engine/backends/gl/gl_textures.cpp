@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include <spdlog/spdlog.h>
 
@@ -26,6 +27,21 @@ std::unique_ptr<GpuTexture> PlainWhite() {
   t->id = UploadRgba(1, 1, kWhite, true, true);
   t->width = t->height = 1;
   t->mipmapped = t->repeat = true;
+  return t;
+}
+
+// The UI's plain-colour quads, sampled like its file pictures for the same reason: repeating, no
+// mip-maps, and neither side a power of two (as nearly all of them are; a software renderer keys
+// its variants on that too). The loading overlay of the first frame is such pictures and plain
+// quads only, so the first frame compiles one variant.
+std::unique_ptr<GpuTexture> PlainWhiteForUi() {
+  constexpr int kSide = 3;
+  std::uint8_t pixels[kSide * kSide * 4];
+  std::fill(std::begin(pixels), std::end(pixels), std::uint8_t(255));
+  auto t = std::make_unique<GpuTexture>();
+  t->id = UploadRgba(kSide, kSide, pixels, true, false);
+  t->width = t->height = kSide;
+  t->repeat = true;
   return t;
 }
 
@@ -113,11 +129,11 @@ unsigned UploadRgba(int width, int height, const std::uint8_t* pixels, bool repe
   return id;
 }
 
-GpuTextures::GpuTextures() : white_(PlainWhite()) {}
+GpuTextures::GpuTextures() : white_(PlainWhite()), uiWhite_(PlainWhiteForUi()) {}
 GpuTextures::~GpuTextures() = default;
 
 GpuTexture& GpuTextures::For(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame) {
-  if (!texture) return *white_;
+  if (!texture) return mipmaps ? *white_ : *uiWhite_;
   const bool fromFile = texture->fromFile();
   auto& slot = fromFile ? files_[texture->path] : made_[texture.get()];
   if (slot && !fromFile && slot->owner.lock() != texture) slot.reset();
@@ -154,11 +170,14 @@ GpuTexture& GpuTextures::For(const std::shared_ptr<Texture>& texture, bool mipma
   slot->version = texture->version;
   slot->lastUsed = frame;
   if (!texture->rgba.empty() && texture->width > 0 && texture->height > 0) {
-    slot->id = UploadRgba(texture->width, texture->height, texture->rgba.data(), false, mipmaps);
+    // Drawn by the UI (no mip-maps), a picture made in memory (the glyph atlas) repeats like the
+    // UI's file pictures, so both sample alike; its pictures leave a clear border, so nothing of the
+    // far side shows at an edge.
+    slot->id = UploadRgba(texture->width, texture->height, texture->rgba.data(), !mipmaps, mipmaps);
     slot->width = texture->width;
     slot->height = texture->height;
     slot->mipmapped = mipmaps;
-    slot->repeat = false;
+    slot->repeat = !mipmaps;
     spdlog::debug("Texture {} uploaded: {}x{} from memory", texture->path, texture->width, texture->height);
   } else if (fromFile) {
     UploadFile(*texture, *slot, mipmaps);

@@ -33,7 +33,8 @@ class GpuTextures {
   GpuTextures(const GpuTextures&) = delete;
   GpuTextures& operator=(const GpuTextures&) = delete;
 
-  // The GPU copy of the picture, uploaded when needed; never null. No picture: plain white.
+  // The GPU copy of the picture, uploaded when needed; never null. No picture: plain white (the
+  // UI's, drawn without mip-maps, is sampled like the UI's pictures).
   GpuTexture& For(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame);
   // For a picture not shown yet (under a covering overlay): uploads it as For does unless a worker
   // is still decoding it, in which case it is left for a later frame rather than waited for.
@@ -50,6 +51,7 @@ class GpuTextures {
 
  private:
   std::unique_ptr<GpuTexture> white_;
+  std::unique_ptr<GpuTexture> uiWhite_;
   std::unordered_map<const void*, std::unique_ptr<GpuTexture>> made_;
   std::unordered_map<std::string, std::unique_ptr<GpuTexture>> files_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> sprites_;
