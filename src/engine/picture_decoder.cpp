@@ -5,11 +5,20 @@
 
 #include <stb_image.h>
 
+#include "engine/engine.h"
 #include "engine/rendering.h"
 
 namespace engine {
 
 PictureDecoder* PictureDecoder::installed_ = nullptr;
+
+namespace {
+// The picture's file is among the game's resources, so its bytes can be read again.
+bool Rereadable(const Texture& texture) {
+  Engine* engine = Engine::TryGet();
+  return engine && !texture.path.empty() && engine->resources().Resolve(texture.path, Texture::Extensions());
+}
+}  // namespace
 
 std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& rgba, int width, int height) {
   const int w = std::max(1, width / 2), h = std::max(1, height / 2);
@@ -124,7 +133,10 @@ void PictureDecoder::EndFrame() {
     auto texture = w.texture.lock();
     if (!texture || !texture->decoding || texture->decoding != w.picture.lock()) return true;
     if (++w.frames < keepFrames) return false;
+    // Not drawn: neither its pixels nor, when it can be read again then, its file wait in memory for
+    // a draw that may not come.
     texture->decoding.reset();
+    if (Rereadable(*texture)) texture->ReleaseBytes();
     return true;
   });
 }

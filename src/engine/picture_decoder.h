@@ -56,8 +56,9 @@ class PendingPicture {
 // Decodes picture files on worker threads as soon as they are loaded, so the frame that first draws
 // a new scene finds its pictures decoded, with their mip levels made, and only uploads them. Only a
 // run that draws makes one: a headless run never decodes a picture. A picture not drawn within a
-// few frames of its load (a hidden overlay, a list row out of sight) lets its pixels go again, so
-// no decoded copy waits in memory for a draw that may not come; it is decoded when it is drawn.
+// few frames of its load (a hidden overlay, a list row out of sight) lets its pixels and its file's
+// bytes go again, so nothing of it waits in memory for a draw that may not come; it is read and
+// decoded when it is drawn.
 class PictureDecoder {
  public:
   explicit PictureDecoder(unsigned threads = DefaultThreads());

@@ -24,7 +24,9 @@ class Texture {
  public:
   std::string path;
   std::string bytes;  // encoded file content; empty when the file is missing or made in memory
-  bool bytesOnGpu = false;  // the file's bytes were uploaded and released
+  // The file's bytes were let go: uploaded, or not drawn soon after loading (a hidden screen); the
+  // file is read again when the picture is wanted and not on the GPU.
+  bool bytesReleased = false;
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows from the top
   std::uint64_t version = 0;
@@ -37,9 +39,14 @@ class Texture {
     return t;
   }
   // There is a picture to draw: a file's (in memory or already on the GPU) or pixels made in memory.
-  bool hasPicture() const { return !bytes.empty() || bytesOnGpu || !rgba.empty(); }
+  bool hasPicture() const { return !bytes.empty() || bytesReleased || !rgba.empty(); }
   // A picture from a file, as opposed to one made in memory.
-  bool fromFile() const { return rgba.empty() && (!bytes.empty() || bytesOnGpu) && !path.empty(); }
+  bool fromFile() const { return rgba.empty() && (!bytes.empty() || bytesReleased) && !path.empty(); }
+  // Lets the file's bytes go for real (assigning an empty string would keep the buffer).
+  void ReleaseBytes() {
+    std::string().swap(bytes);
+    bytesReleased = true;
+  }
   static std::vector<std::string> Extensions() { return {".png", ".jpg"}; }
   // In a window the file starts decoding on a worker at once (`decoding`, see PictureDecoder).
   static std::shared_ptr<Texture> FromBytes(std::string data, const std::string& path);

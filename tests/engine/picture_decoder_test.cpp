@@ -1,4 +1,6 @@
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -9,6 +11,9 @@
 
 #include "engine/picture_decoder.h"
 #include "engine/rendering.h"
+#include "engine/resources.h"
+#include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -99,7 +104,27 @@ TEST(PictureDecoder, PicturesNotDrawnWithinAFewFramesLetTheirPixelsGo) {
   // Once the worker is done with it nothing holds the decoded copy any more.
   for (int spin = 0; spin < 2000 && !hiddenPixels.expired(); ++spin) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_TRUE(hiddenPixels.expired());
-  EXPECT_FALSE(hidden->bytes.empty()) << "the file is kept, so the picture can still be drawn";
+  EXPECT_FALSE(hidden->bytes.empty()) << "no file to read again: the bytes are kept, so it can still be drawn";
+}
+
+// A hidden picture whose file is among the game's resources lets the file's bytes go too; it still
+// counts as a picture (the renderer reads the file again when it is drawn).
+class PictureDecoderFiles : public testing_support::EngineFixture {};
+
+TEST_F(PictureDecoderFiles, APictureNotDrawnLetsItsFileGoWhenItCanBeReadAgain) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "UI");
+  std::ofstream(dir.path() / "UI" / "hidden.png", std::ios::binary) << Png(16, 16);
+  engine().resources().AddRoot(dir.path());
+  engine::PictureDecoder decoder(1);
+  const auto hidden = engine::Resources::Load<engine::Texture>("UI/hidden");
+  ASSERT_NE(hidden, nullptr);
+  ASSERT_FALSE(hidden->bytes.empty());
+  for (int frame = 0; frame < engine::PictureDecoder::keepFrames; ++frame) decoder.EndFrame();
+  EXPECT_EQ(hidden->decoding, nullptr);
+  EXPECT_EQ(hidden->bytes.capacity(), std::string().capacity()) << "the file's buffer is still allocated";
+  EXPECT_TRUE(hidden->hasPicture());
+  EXPECT_TRUE(hidden->fromFile());
 }
 
 TEST(PictureDecoder, APictureStillQueuedWhenTheDecoderStopsIsDecodedByWhoeverDrawsIt) {

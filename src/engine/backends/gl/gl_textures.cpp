@@ -91,10 +91,8 @@ bool UploadFile(Texture& texture, GpuTexture& slot, bool mipmaps) {
   slot.repeat = true;
   spdlog::debug("Texture {} uploaded: {}x{}{}", texture.path, picture.width, picture.height,
                 mipmaps ? " with mip-maps" : "");
-  // The GPU copy is what draws from now on; the encoded file need not stay in memory too. Swapped,
-  // not assigned: assigning an empty string keeps the old buffer's capacity.
-  std::string().swap(texture.bytes);
-  texture.bytesOnGpu = true;
+  // The GPU copy is what draws from now on; the encoded file need not stay in memory too.
+  texture.ReleaseBytes();
   return true;
 }
 
