@@ -6,6 +6,8 @@
 #include "services/native_handler.h"
 #include "state/edition.h"
 #include "state/select_sound.h"
+#include "ui/screens/find_in_parents.h"
+#include "ui/screens/front_end_navigation.h"
 
 namespace rolvex {
 
@@ -17,6 +19,11 @@ void InfoOverlayController::Awake() {
   if (auto* b = view->FanPageButton.get()) fanPageId_ = b->Clicked.Add(click([this] { FanPage(); }));
   if (auto* b = view->MoreGamesButton.get()) moreGamesId_ = b->Clicked.Add(click([this] { MoreGames(); }));
   if (auto* b = view->WebsiteButton.get()) websiteId_ = b->Clicked.Add(click([this] { Website(); }));
+  if (ImageViewPresenter* blocker = view->BlockerImage.get())
+    if (auto* b = blocker->GetComponent<ButtonViewPresenter>()) {
+      shade_ = engine::Ref<ButtonViewPresenter>(b);
+      shadeId_ = b->Clicked.Add(click([this] { Close(); }));
+    }
 }
 
 // The overlay's element presenters take their controls when they wake, after this object did.
@@ -33,6 +40,7 @@ void InfoOverlayController::OnDestroy() {
     if (auto* b = view->MoreGamesButton.get()) b->Clicked.Remove(moreGamesId_);
     if (auto* b = view->WebsiteButton.get()) b->Clicked.Remove(websiteId_);
   }
+  if (ButtonViewPresenter* b = shade_.get()) b->Clicked.Remove(shadeId_);
   infoOverlayViewPresenter.reset();
 }
 
@@ -41,6 +49,14 @@ void InfoOverlayController::Select() { SelectSound::Play(); }
 // The social page plays the select sound itself.
 void InfoOverlayController::FanPage() {
   if (NativeHandler* handler = NativeHandler::instance()) handler->FacebookVisitFanpage();
+}
+
+void InfoOverlayController::Close() {
+  InfoOverlayViewPresenter* view = infoOverlayViewPresenter.get();
+  FrontEndNavigation* nav = FindInParents<FrontEndNavigation>(gameObject().transform());
+  if (!view || !view->IsVisible() || !nav || !nav->IsMenuState()) return;
+  Select();
+  nav->OverlaysBack();
 }
 
 void InfoOverlayController::MoreGames() {

@@ -20,6 +20,8 @@ class InfoOverlayController : public engine::Component {
   InfoOverlayViewPresenter* GetViewPresenter() const { return infoOverlayViewPresenter.get(); }
 
   void FanPage();
+  // A tap on the shade around the window closes it, as the info button does.
+  void Close();
   void MoreGames();
   void Website();
 
@@ -31,7 +33,8 @@ class InfoOverlayController : public engine::Component {
   void Select();
 
   engine::Ref<InfoOverlayViewPresenter> infoOverlayViewPresenter;
-  std::uint64_t fanPageId_ = 0, moreGamesId_ = 0, websiteId_ = 0;
+  std::uint64_t fanPageId_ = 0, moreGamesId_ = 0, websiteId_ = 0, shadeId_ = 0;
+  engine::Ref<ButtonViewPresenter> shade_;
 };
 
 }  // namespace rolvex

@@ -242,6 +242,25 @@ TEST_F(FrontEnd, TheInfoToggleOpensAndClosesTheOverlayWithItsVersion) {
   Press(engine::KeyCode::Escape);
   ASSERT_TRUE(Click("InfoToggle"));
   EXPECT_TRUE(Shown("FanPageButton"));
+  // So it does when a tap on the shade, off the window, closes it; a tap on the window does not.
+  auto tapAt = [this](glm::vec2 p) {
+    auto& input = engine().Service<engine::InputState>();
+    input.MouseMove(p);
+    input.MouseButtonEvent(0, true);
+    Frames(1);
+    input.MouseButtonEvent(0, false);
+    Frames(20);
+  };
+  const engine::Rect box = engine::GameObject::Find("BackgroundImage")->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+  const std::size_t sounds = SelectSounds();
+  tapAt({box.x + box.width * 0.5f, box.y + 10.0f});
+  EXPECT_TRUE(Shown("FanPageButton")) << "a tap inside the window keeps it open";
+  tapAt({box.x + box.width * 0.5f, box.y - 20.0f});
+  EXPECT_FALSE(Shown("FanPageButton")) << "a tap on the shade closes it";
+  EXPECT_TRUE(Shown("PlayButton"));
+  EXPECT_EQ(SelectSounds(), sounds + 1);
+  ASSERT_TRUE(Click("InfoToggle"));
+  EXPECT_TRUE(Shown("FanPageButton"));
 }
 
 TEST_F(FrontEnd, TurningSoundOnConfirmsWithTheSelectSoundAndOffIsSilent) {
