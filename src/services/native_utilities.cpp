@@ -65,8 +65,9 @@ bool NativeUtilities::CheckPackageAppIsPresent(const std::string& package) {
 }
 
 void NativeUtilities::OpenUrl(const std::string& url, const std::string& defaultUrl) {
-  if (!OnAndroid()) return;
-  platform::Platform::OpenURL(CheckPackageAppIsPresent(kSocialAppPackage) ? url : defaultUrl);
+  // Only Android can tell whether the social app that understands `url` is installed; everywhere
+  // else the web address is the one that surely opens.
+  platform::Platform::OpenURL(OnAndroid() && CheckPackageAppIsPresent(kSocialAppPackage) ? url : defaultUrl);
 }
 
 void NativeUtilities::RateGame() {

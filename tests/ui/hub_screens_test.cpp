@@ -14,6 +14,7 @@
 #include "gameplay/score_manager.h"
 #include "persistence/pref_keys.h"
 #include "persistence/save_load_manager.h"
+#include "platform/build_settings.h"
 #include "platform/sandbox/sandbox_in_app_review.h"
 #include "services/native_utilities.h"
 #include "ui/screens/dialog_controller.h"
@@ -448,6 +449,19 @@ TEST_F(Hub, ThePanelsLeaveTheBannersRoomFree) {
   rolvex::BannerRoom::Set(0.0f);
   Frames(1);
   EXPECT_NEAR(top("Panel_HUD", "PauseButton"), hudTop, 0.5f);
+}
+
+TEST_F(Hub, ShareOpensTheGamesWebPageWhereNoSocialAppCanTakeIt) {
+  // On the desktop and the iPhone the button once did nothing at all.
+  for (const char* device : {"desktop", "iphone", "android"}) {
+    SCOPED_TRACE(device);
+    Boot(device);
+    StartGame();
+    EndGameAfter(1);
+    openedLinks.clear();
+    Click("Panel_GameOver", "FacebookButton");
+    EXPECT_EQ(openedLinks, std::vector<std::string>{platform::BuildSettings::Get().facebookPageUrl});
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "state/banner_room.h"
 #include "state/game_state_manager.h"
 #include "support/game_fixture.h"
+#include "support/plate_picture.h"
 #include "support/ui_clicks.h"
 #include "ui/presenters/label_view_presenter.h"
 #include "ui/presenters/view_presenter.h"
@@ -227,6 +228,32 @@ TEST_F(PrizeRoom, AClosedPrizeRoomDrawsNothingOverTheOtherScreens) {
   EXPECT_FALSE(drawnInRoom().empty()) << "the open room draws";
   Tap("MainMenuButton");
   EXPECT_EQ(drawnInRoom(), std::vector<std::string>{}) << "after leaving it";
+}
+
+TEST_F(PrizeRoom, TheTicketSitsOnItsCounterPlateInTheMenusAndInTheGame) {
+  // The ticket once hung past the plate's rounded left end, its edge over the background.
+  auto expectOnPlate = [](const char* where) {
+    engine::GameObject* ticket = nullptr;
+    for (engine::GameObject* o : engine::ui::FindAllNamed("Ticket"))
+      if (o->transform().parent() && o->transform().parent()->gameObject().name() == "CurrencyBarButton" && o->activeInHierarchy())
+        ticket = o;
+    ASSERT_NE(ticket, nullptr) << where;
+    const testing_support::PlatePicture plate(ticket->transform().parent()->gameObject());
+    ASSERT_TRUE(plate.ok()) << where << ": the plate has a picture";
+    const engine::Rect r = ticket->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    for (float u : {0.02f, 0.98f})
+      for (float v : {0.1f, 0.5f, 0.9f})
+        EXPECT_GT(plate.AlphaAt({r.x + u * r.width, r.y + v * r.height}), 0.5f)
+            << where << ": the ticket's point (" << u << ", " << v << ") is off the plate";
+  };
+  expectOnPlate("main menu");
+  ASSERT_TRUE(engine::ui::Tap("PlayButton"));
+  ASSERT_TRUE(RunUntil(engine(), [] { return rolvex::GameStateManager::GetGameState() == rolvex::GAME_STATE::GAME; }));
+  Frames(2);
+  ASSERT_TRUE(engine::ui::Tap("PauseButton"));
+  ASSERT_TRUE(RunUntil(engine(), [] { return rolvex::GameStateManager::GetGameState() == rolvex::GAME_STATE::PAUSE; }));
+  Frames(30);
+  expectOnPlate("pause menu");
 }
 
 }  // namespace
