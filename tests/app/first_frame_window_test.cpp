@@ -13,12 +13,7 @@ namespace {
 
 using testing_support::HaveVirtualDisplay;
 using testing_support::kVirtualDisplay;
-
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+using testing_support::Occurrences;
 
 TEST(FirstFrame, OnEveryDeviceTheLoadingOverlayIsDrawnInOneDrawState) {
   if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
@@ -30,8 +25,9 @@ TEST(FirstFrame, OnEveryDeviceTheLoadingOverlayIsDrawnInOneDrawState) {
         " --msaa 0 --window 320x480 --frames 1 --log-level debug --data-dir " + (dir.path() / "data").string() +
         " 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(Count(run.output, "Texture UI/Common/Sprites/LoadingBackgroundAnniversary uploaded"), 1u) << run.output;
-    EXPECT_EQ(Count(run.output, "Draw state met for the first time"), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Texture UI/Common/Sprites/LoadingBackgroundAnniversary uploaded"), 1u)
+        << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Draw state met for the first time"), 1u) << run.output;
   }
 }
 

@@ -14,12 +14,7 @@ namespace {
 
 using testing_support::HaveVirtualDisplay;
 using testing_support::kVirtualDisplay;
-
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+using testing_support::Occurrences;
 
 // One game after a look at the main menu, then back to the menu through the game-over screen; the
 // game lasts well over the ten seconds after which an undrawn picture leaves the GPU.
@@ -47,10 +42,11 @@ TEST(PreparedDrawStates, TheWayIntoAGameAndBackFindsItsDrawStatesAndPicturesRead
   const auto back = log.rfind("Game state GAME -> LOAD");
   ASSERT_NE(back, std::string::npos) << log;
   ASSERT_GT(back, play);
-  EXPECT_NE(log.find("First frame after the change to FE", back), std::string::npos) << "the run did not return to the menu";
+  EXPECT_NE(log.find("First frame after the change to FE", back), std::string::npos)
+      << "the run did not return to the menu";
   EXPECT_EQ(log.find("Texture UI/Common/Sprites/MenuBackground is decoded while it is drawn", back), std::string::npos)
       << "the menu's background was decoded again on the way back";
-  EXPECT_EQ(Count(log, "Texture UI/Common/Sprites/LoadingBackgroundAnniversary uploaded"), 1u)
+  EXPECT_EQ(Occurrences(log, "Texture UI/Common/Sprites/LoadingBackgroundAnniversary uploaded"), 1u)
       << "the loading overlay's picture was uploaded again";
 }
 

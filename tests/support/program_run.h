@@ -27,6 +27,13 @@ inline ProgramRun RunProgram(const std::string& command) {
   return run;
 }
 
+// How many times `what` occurs in a run's output (a log line per event, say).
+inline std::size_t Occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 // The game binary with these arguments, errors included in the output.
 inline ProgramRun RunGame(const std::string& args) {
   return RunProgram(std::string(ROLVEX_BINARY) + " " + args + " 2>&1");
