@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +24,27 @@ int CollectLoaded(dl_phdr_info* info, std::size_t, void* out) {
   return 0;
 }
 
+// Owned by root or by the player and writable by no one else: what someone else could change is
+// never trusted with deciding what the game runs.
+bool SafeOwner(const struct stat& st) {
+  return (st.st_uid == 0 || st.st_uid == geteuid()) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace
+
+bool DriverPreload::Trusted(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(file, ec);
+  struct stat st {};
+  if (ec || stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !SafeOwner(st)) return false;
+  for (std::filesystem::path dir = real.parent_path();; dir = dir.parent_path()) {
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    // A shared folder with the sticky bit (as /tmp) lets no one replace another's entries.
+    const bool sticky = (st.st_mode & S_ISVTX) != 0;
+    if (!(SafeOwner(st) || (sticky && (st.st_uid == 0 || st.st_uid == geteuid())))) return false;
+    if (dir == dir.root_path()) return true;
+  }
+}
 
 DriverPreload::DriverPreload(std::filesystem::path list) : list_(std::move(list)), atStart_(LoadedLibraries()) {
   listed_ = ReadList(list_);
@@ -76,11 +97,22 @@ std::vector<std::string> DriverPreload::LoadedLibraries() {
 std::vector<std::string> DriverPreload::ReadList(const std::filesystem::path& list) {
   std::vector<std::string> paths;
   if (list.empty()) return paths;
+  // The list decides which code is loaded, so a list or a library that another user could have
+  // written is passed over (the window then loads what it needs itself, only later).
+  if (std::filesystem::exists(list) && !Trusted(list)) {
+    spdlog::warn("The driver's library list {} is writable by others; nothing is loaded ahead", list.string());
+    return paths;
+  }
   std::ifstream in(list);
   for (std::string line; std::getline(in, line);) {
     // Only absolute paths: a bare name would be looked up along the library path, which the list
     // never meant.
-    if (!line.empty() && line.front() == '/') paths.push_back(line);
+    if (line.empty() || line.front() != '/') continue;
+    if (Trusted(line)) {
+      paths.push_back(line);
+    } else {
+      spdlog::debug("Driver library {} not preloaded: missing, or writable by others", line);
+    }
   }
   return paths;
 }

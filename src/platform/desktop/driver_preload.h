@@ -30,8 +30,12 @@ class DriverPreload {
 
   // The file paths of the shared libraries loaded in this process, in load order.
   static std::vector<std::string> LoadedLibraries();
-  // The list as it is stored; empty when absent or unreadable.
+  // The list as it is stored, less every path that is not `Trusted`; empty when absent,
+  // unreadable or itself not trusted.
   static std::vector<std::string> ReadList(const std::filesystem::path& list);
+  // A regular file that it and every folder above it are owned by root or the player and
+  // writable by no one else (a sticky shared folder such as /tmp counts as safe).
+  static bool Trusted(const std::filesystem::path& file);
   // What `after` holds and `before` does not, in the order of `after`.
   static std::vector<std::string> NewlyLoaded(const std::vector<std::string>& before,
                                               const std::vector<std::string>& after);
