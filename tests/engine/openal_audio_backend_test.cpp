@@ -23,10 +23,24 @@ using engine::AudioListener;
 using engine::AudioSource;
 using engine::OpenALAudioBackend;
 
-std::shared_ptr<AudioClip> SineClip(const std::string& path, float hz, float seconds) {
+std::string SineWav(float hz, float seconds) {
   assetgen::sound::Samples s(static_cast<std::size_t>(seconds * assetgen::sound::kRate));
   for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(2.0f * 3.14159265f * hz * i / assetgen::sound::kRate);
-  return AudioClip::FromBytes(assetgen::sound::EncodeWav(s), path);
+  return assetgen::sound::EncodeWav(s);
+}
+
+std::shared_ptr<AudioClip> SineClip(const std::string& path, float hz, float seconds) {
+  return AudioClip::FromBytes(SineWav(hz, seconds), path);
+}
+
+// A tone written as the game's file Audio/<name>.wav in `dir`, which becomes a resource folder, and
+// loaded from there as the game loads its sounds.
+std::shared_ptr<AudioClip> LoadToneFile(const testing_support::TempDir& dir, const std::string& name, float hz,
+                                        float seconds) {
+  std::filesystem::create_directories(dir.path() / "Audio");
+  std::ofstream(dir.path() / "Audio" / (name + ".wav"), std::ios::binary) << SineWav(hz, seconds);
+  engine::Engine::Get().resources().AddRoot(dir.path());
+  return engine::Resources::Load<AudioClip>("Audio/" + name);
 }
 
 // The real backend on OpenAL's loopback device: what it mixes is captured frame by frame, so the
@@ -207,13 +221,7 @@ TEST_F(OpenALBackend, AnUnreadableClipPlaysNothingAndIsReportedOnce) {
 // sound output changed) reads the file again.
 TEST_F(OpenALBackend, AClipADeviceTookPlaysOnTheNextDeviceToo) {
   testing_support::TempDir dir;
-  std::filesystem::create_directories(dir.path() / "Audio");
-  assetgen::sound::Samples s(assetgen::sound::kRate / 5);
-  for (std::size_t i = 0; i < s.size(); ++i)
-    s[i] = 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * i / assetgen::sound::kRate);
-  std::ofstream(dir.path() / "Audio" / "tone.wav", std::ios::binary) << assetgen::sound::EncodeWav(s);
-  engine::Engine::Get().resources().AddRoot(dir.path());
-  const auto clip = engine::Resources::Load<AudioClip>("Audio/tone");
+  const auto clip = LoadToneFile(dir, "tone", 440.0f, 0.2f);
   ASSERT_NE(clip, nullptr);
   a_->clip = clip;
   a_->loop = true;
@@ -237,13 +245,7 @@ TEST_F(OpenALBackend, AClipADeviceTookPlaysOnTheNextDeviceToo) {
 // (an emptied string keeps its buffer): with the file gone, nothing of it is left in memory.
 TEST_F(OpenALBackend, AClipTheDeviceTookKeepsNoCopyOfItsFile) {
   testing_support::TempDir dir;
-  std::filesystem::create_directories(dir.path() / "Audio");
-  assetgen::sound::Samples s(assetgen::sound::kRate / 2);
-  for (std::size_t i = 0; i < s.size(); ++i)
-    s[i] = 0.5f * std::sin(2.0f * 3.14159265f * 330.0f * i / assetgen::sound::kRate);
-  std::ofstream(dir.path() / "Audio" / "held.wav", std::ios::binary) << assetgen::sound::EncodeWav(s);
-  engine::Engine::Get().resources().AddRoot(dir.path());
-  const auto clip = engine::Resources::Load<AudioClip>("Audio/held");
+  const auto clip = LoadToneFile(dir, "held", 330.0f, 0.5f);
   ASSERT_NE(clip, nullptr);
   ASSERT_GT(clip->bytes().size(), 10000u);
   a_->clip = clip;
