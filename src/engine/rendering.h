@@ -67,25 +67,36 @@ class Material {
   std::shared_ptr<Texture> GetTexture(const std::string& property) const;
   // The resource path of the texture under `property`, "" when none.
   std::string GetTexturePath(const std::string& property) const;
-  void SetColor(const std::string& property, glm::vec4 color) { colors_[property] = color, ++version_; }
+  void SetColor(const std::string& property, glm::vec4 color) { Set(colors_, property, color); }
   glm::vec4 GetColor(const std::string& property) const;
   bool HasColor(const std::string& property) const { return colors_.count(property) != 0; }
-  void SetTextureScale(const std::string& property, glm::vec2 scale) { scales_[property] = scale, ++version_; }
+  void SetTextureScale(const std::string& property, glm::vec2 scale) { Set(scales_, property, scale); }
   glm::vec2 GetTextureScale(const std::string& property) const;
-  void SetTextureOffset(const std::string& property, glm::vec2 offset) { offsets_[property] = offset, ++version_; }
+  void SetTextureOffset(const std::string& property, glm::vec2 offset) { Set(offsets_, property, offset); }
   glm::vec2 GetTextureOffset(const std::string& property) const;
-  void SetFloat(const std::string& property, float value) { floats_[property] = value, ++version_; }
+  void SetFloat(const std::string& property, float value) { Set(floats_, property, value); }
   float GetFloat(const std::string& property, float fallback = 0.0f) const;
 
   // The main colour ("_Color").
   glm::vec4 color() const { return GetColor("_Color"); }
   void SetColor(glm::vec4 c) { SetColor("_Color", c); }
 
-  // Changes with every property set, so a renderer can keep what it resolved from the properties
-  // until they change instead of looking them up by name on every draw.
+  // Changes whenever a property is set to a new value, so a renderer can keep what it resolved from
+  // the properties until they change instead of looking them up by name on every draw. Setting the
+  // value a property already has (a resting lamp writes its colour every frame) changes nothing.
   std::uint64_t version() const { return version_; }
 
  private:
+  template <class Map, class Value>
+  void Set(Map& map, const std::string& property, const Value& value) {
+    auto [it, added] = map.try_emplace(property, value);
+    if (!added) {
+      if (it->second == value) return;
+      it->second = value;
+    }
+    ++version_;
+  }
+
   std::uint64_t version_ = 0;
   std::map<std::string, std::shared_ptr<Texture>> textures_;
   std::map<std::string, glm::vec4> colors_;
