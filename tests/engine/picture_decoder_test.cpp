@@ -83,11 +83,70 @@ TEST(PictureDecoder, PicturesLoadedInAWindowAreDecodedAheadAndTakenOnce) {
     ASSERT_NE(t->decoding, nullptr);
     EXPECT_EQ(t->bytes, png) << "the file stays for a later decode should this one be let go";
     // Taken while a worker decodes it, after it did, or before any began: always the same pixels.
-    const engine::DecodedPicture picture = t->decoding->Take();
+    const engine::DecodedPicture picture = t->decoding->Take(true);
     ASSERT_TRUE(picture.ok());
-    EXPECT_EQ(picture.levels.front(), Pixels(8, 4));
-    EXPECT_EQ(picture.levels.size(), 4u);  // 8x4, 4x2, 2x1, 1x1
+    EXPECT_EQ(picture.levels, engine::DecodePicture(png, true).levels);  // 8x4, 4x2, 2x1, 1x1
   }
+}
+
+// Waits (without a deadline that could decide the test) until the condition holds or 2 s passed.
+template <class Condition>
+bool Eventually(Condition condition) {
+  for (int spin = 0; spin < 2000 && !condition(); ++spin) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return condition();
+}
+
+// The UI's pictures are drawn at about their size, a material's in depth: only the latter get mip
+// levels, however the worker and the first draw meet.
+TEST(PictureDecoder, OnlyPicturesDrawnInDepthGetTheirChainOfSmallerCopies) {
+  const std::string png = Png(16, 8);
+  engine::PictureDecoder decoder(1);
+  const auto ui = engine::Texture::FromBytes(png, "Ui");
+  const auto table = engine::Texture::FromBytes(png, "Table");
+  engine::Material material;
+  material.SetTexture("_MainTex", table);
+  EXPECT_TRUE(table->mipLevels);
+  EXPECT_FALSE(ui->mipLevels);
+  ASSERT_TRUE(Eventually([&] { return ui->decoding->done() && table->decoding->done(); }));
+  EXPECT_EQ(ui->decoding->Take(false).levels.size(), 1u);
+  EXPECT_EQ(table->decoding->Take(true).levels, engine::DecodePicture(png, true).levels);
+
+  // Decoded before its material said so: the chain is made when it is taken for a draw in depth.
+  const auto late = engine::Texture::FromBytes(png, "Late");
+  ASSERT_TRUE(Eventually([&] { return late->decoding->done(); }));
+  late->WantMipLevels();
+  EXPECT_EQ(late->decoding->Take(true).levels, engine::DecodePicture(png, true).levels);
+}
+
+// Pixels decoded ahead wait in memory until drawn, so only a budget's worth is decoded ahead; the
+// rest begin as pictures are taken, and a picture about to be drawn is begun before them.
+TEST(PictureDecoder, DecodesAheadOnlyABudgetsWorthAndHurriesWhatIsAboutToBeDrawn) {
+  const std::string png = Png(32, 32);
+  const std::size_t one = engine::DecodedBytes(png);
+  ASSERT_EQ(one, 32u * 32 * 4);
+  engine::PictureDecoder decoder(1, 2 * one);
+  std::vector<std::shared_ptr<engine::Texture>> textures;
+  for (int i = 0; i < 5; ++i) textures.push_back(engine::Texture::FromBytes(png, "B" + std::to_string(i)));
+  ASSERT_TRUE(Eventually([&] { return textures[0]->decoding->done() && textures[1]->decoding->done(); }));
+  EXPECT_EQ(decoder.aheadBytes(), 2 * one);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_FALSE(textures[2]->decoding->done()) << "a third picture was decoded beyond the budget";
+
+  textures[4]->decoding->Hurry();
+  ASSERT_TRUE(Eventually([&] { return textures[4]->decoding->done(); }));
+  EXPECT_FALSE(textures[2]->decoding->done());
+
+  // Taking one makes room for the next in line; letting one go does too.
+  EXPECT_EQ(textures[4]->decoding->Take().levels.front(), Pixels(32, 32));
+  EXPECT_EQ(decoder.aheadBytes(), 2 * one);
+  EXPECT_EQ(textures[0]->decoding->Take().levels.front(), Pixels(32, 32));
+  ASSERT_TRUE(Eventually([&] { return textures[2]->decoding->done(); }));
+  EXPECT_FALSE(textures[3]->decoding->done());
+  textures[1].reset();
+  ASSERT_TRUE(Eventually([&] { return textures[3]->decoding->done(); }));
+  EXPECT_EQ(decoder.aheadBytes(), 2 * one);
+  for (int i : {2, 3}) EXPECT_EQ(textures[i]->decoding->Take().levels.front(), Pixels(32, 32));
+  EXPECT_EQ(decoder.aheadBytes(), 0u);
 }
 
 TEST(PictureDecoder, PicturesNotDrawnWithinAFewFramesLetTheirPixelsGo) {
@@ -134,9 +193,9 @@ TEST(PictureDecoder, APictureStillQueuedWhenTheDecoderStopsIsDecodedByWhoeverDra
     for (int i = 0; i < 20; ++i) last = engine::Texture::FromBytes(Png(64, 64), "Q" + std::to_string(i));
   }
   ASSERT_NE(last->decoding, nullptr);
-  const engine::DecodedPicture picture = last->decoding->Take();
+  const engine::DecodedPicture picture = last->decoding->Take(true);
   ASSERT_TRUE(picture.ok());
-  EXPECT_EQ(picture.levels.front(), Pixels(64, 64));
+  EXPECT_EQ(picture.levels, engine::DecodePicture(Png(64, 64), true).levels);
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ std::unique_ptr<GpuTexture> PlainWhiteForUi() {
   return t;
 }
 
-// A decoded file picture; its mip levels are uploaded as they are when it has them (made on a
-// worker), and made by the GPU otherwise.
+// A decoded file picture; its mip levels are uploaded as they are when it has them (made on the
+// CPU, on a worker or at its first draw), and made by the GPU otherwise.
 GLuint UploadPicture(const DecodedPicture& picture, bool repeat, bool mipmaps) {
   const bool levelsGiven = mipmaps && picture.levels.size() > 1;
   const GLuint id =
@@ -69,7 +69,7 @@ GLuint UploadPicture(const DecodedPicture& picture, bool repeat, bool mipmaps) {
 // an earlier upload whose GPU copy has since been freed). False when it cannot be decoded.
 bool UploadFile(Texture& texture, GpuTexture& slot, bool mipmaps) {
   DecodedPicture picture;
-  if (texture.decoding) picture = texture.decoding->Take();
+  if (texture.decoding) picture = texture.decoding->Take(mipmaps);
   texture.decoding.reset();
   if (!picture.ok() && picture.error.empty()) {
     spdlog::debug("Texture {} is decoded while it is drawn", texture.path);
@@ -78,7 +78,7 @@ bool UploadFile(Texture& texture, GpuTexture& slot, bool mipmaps) {
       auto file = Engine::Get().resources().Resolve(texture.path, Texture::Extensions());
       if (auto bytes = file ? ResourceManager::ReadFile(*file) : std::nullopt) reread = std::move(*bytes);
     }
-    picture = DecodePicture(texture.bytes.empty() ? reread : texture.bytes, false);
+    picture = DecodePicture(texture.bytes.empty() ? reread : texture.bytes, mipmaps);
   }
   if (!picture.ok()) {
     spdlog::warn("Texture {} cannot be decoded: {}", texture.path, picture.error);
@@ -191,8 +191,10 @@ GpuTexture& GpuTextures::For(const std::shared_ptr<Texture>& texture, bool mipma
 
 void GpuTextures::Prepare(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame) {
   if (texture && texture->fromFile() && texture->decoding && !texture->decoding->done() &&
-      !files_.contains(texture->path))
+      !files_.contains(texture->path)) {
+    texture->decoding->Hurry();  // before the pictures only decoded ahead
     return;
+  }
   For(texture, mipmaps, frame);
 }
 
