@@ -1,12 +1,14 @@
 #include "engine/picture_decoder.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <stb_image.h>
 
 #include "engine/engine.h"
 #include "engine/rendering.h"
+#include "engine/resources.h"
 
 namespace engine {
 
@@ -43,10 +45,11 @@ struct DecodeQueue {
 PictureDecoder* PictureDecoder::installed_ = nullptr;
 
 namespace {
-// The picture's file is among the game's resources, so its bytes can be read again.
-bool Rereadable(const Texture& texture) {
+// The picture's file among the game's resources, when it has one (its bytes can be read again).
+std::optional<std::filesystem::path> FileOf(const Texture& texture) {
   Engine* engine = Engine::TryGet();
-  return engine && !texture.path.empty() && engine->resources().Resolve(texture.path, Texture::Extensions());
+  if (!engine || texture.path.empty()) return std::nullopt;
+  return engine->resources().Resolve(texture.path, Texture::Extensions());
 }
 }  // namespace
 
@@ -108,6 +111,17 @@ std::size_t DecodedBytes(const std::string& bytes) {
 PendingPicture::PendingPicture(std::string bytes, bool mipLevels)
     : bytes_(std::move(bytes)), mipLevels_(mipLevels), estimate_(DecodedBytes(bytes_)) {}
 
+PendingPicture::PendingPicture(std::filesystem::path file, std::size_t decodedBytes, bool mipLevels)
+    : file_(std::move(file)), mipLevels_(mipLevels), estimate_(decodedBytes) {}
+
+std::string PendingPicture::TakeBytes(std::unique_lock<std::mutex>& lock) {
+  std::string bytes = std::move(bytes_);
+  const std::filesystem::path file = std::move(file_);
+  lock.unlock();
+  if (bytes.empty() && !file.empty()) bytes = ResourceManager::ReadFile(file).value_or(std::string());
+  return bytes;
+}
+
 PendingPicture::~PendingPicture() {
   std::lock_guard lock(mutex_);
   ReturnReserved();
@@ -134,9 +148,7 @@ DecodedPicture PendingPicture::Take(bool mipLevels) {
   std::unique_lock lock(mutex_);
   if (!claimed_) {
     claimed_ = true;
-    std::string bytes = std::move(bytes_);
-    lock.unlock();
-    return DecodePicture(bytes, mipLevels);
+    return DecodePicture(TakeBytes(lock), mipLevels);
   }
   finished_.wait(lock, [this] { return done_; });
   DecodedPicture picture = std::move(result_);
@@ -211,7 +223,13 @@ std::size_t PictureDecoder::aheadBytes() const {
 
 void PictureDecoder::DecodeAhead(const std::shared_ptr<Texture>& texture) {
   if (!texture || texture->bytes.empty()) return;
-  auto pending = std::make_shared<PendingPicture>(texture->bytes, texture->mipLevels);
+  std::shared_ptr<PendingPicture> pending;
+  if (auto file = FileOf(*texture)) {
+    pending = std::make_shared<PendingPicture>(std::move(*file), DecodedBytes(texture->bytes), texture->mipLevels);
+    texture->ReleaseBytes();
+  } else {
+    pending = std::make_shared<PendingPicture>(texture->bytes, texture->mipLevels);
+  }
   pending->queue_ = queue_;
   texture->decoding = pending;
   waiting_.push_back({texture, pending, 0});
@@ -228,10 +246,9 @@ void PictureDecoder::EndFrame() {
     auto texture = w.texture.lock();
     if (!texture || !texture->decoding || texture->decoding != w.picture.lock()) return true;
     if (++w.frames < keepFrames) return false;
-    // Not drawn: neither its pixels nor, when it can be read again then, its file wait in memory for
-    // a draw that may not come.
+    // Not drawn: its pixels do not wait in memory for a draw that may not come (nor its file, which
+    // went when it was queued if it can be read again).
     dropped.push_back(std::move(texture->decoding));
-    if (Rereadable(*texture)) texture->ReleaseBytes();
     return true;
   });
   if (dropped.empty()) return;
@@ -264,8 +281,8 @@ void PictureDecoder::Work() {
     if (!next->Claim(reserved)) continue;
     std::string bytes;
     {
-      std::lock_guard lock(next->mutex_);
-      bytes = std::move(next->bytes_);
+      std::unique_lock lock(next->mutex_);
+      bytes = next->TakeBytes(lock);
     }
     DecodedPicture picture = DecodePicture(bytes, false);
     // Asked for while this one was being decoded (the picture's material was set after its load).

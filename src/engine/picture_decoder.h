@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,10 +40,12 @@ struct DecodeQueue;
 
 // A picture file waiting to be decoded, or being decoded, on a worker. Whoever draws it first takes
 // it: the worker's result, or, when no worker has begun it yet, a decode done there and then (so a
-// frame never waits behind a queue of pictures it does not draw yet).
+// frame never waits behind a queue of pictures it does not draw yet). It holds the file's bytes, or
+// only the file's place when the file can be read again, so a picture waiting its turn costs nothing.
 class PendingPicture {
  public:
   explicit PendingPicture(std::string bytes, bool mipLevels = false);
+  PendingPicture(std::filesystem::path file, std::size_t decodedBytes, bool mipLevels = false);
   ~PendingPicture();
   PendingPicture(const PendingPicture&) = delete;
   PendingPicture& operator=(const PendingPicture&) = delete;
@@ -65,10 +68,13 @@ class PendingPicture {
   bool Claim(std::size_t reserved);
   void Finish(DecodedPicture picture);
   void ReturnReserved();  // with mutex_ held
+  // The file's bytes, once, for whoever decodes it: those held, or the file read now.
+  std::string TakeBytes(std::unique_lock<std::mutex>& lock);
 
   mutable std::mutex mutex_;
   std::condition_variable finished_;
   std::string bytes_;
+  std::filesystem::path file_;
   bool claimed_ = false, done_ = false;
   std::atomic<bool> mipLevels_{false}, hurried_{false};
   DecodedPicture result_;
@@ -97,7 +103,8 @@ class PictureDecoder {
 
   // The running decoder, or null.
   static PictureDecoder* installed() { return installed_; }
-  // Queues the texture's file bytes (a copy of them) for decoding into `texture.decoding`.
+  // Queues the texture's picture for decoding into `texture.decoding`. A file among the game's
+  // resources lets its bytes go now and is read again by whoever decodes it; other bytes are copied.
   void DecodeAhead(const std::shared_ptr<Texture>& texture);
   // Once a frame: decodes not taken for `keepFrames` frames are dropped.
   void EndFrame();

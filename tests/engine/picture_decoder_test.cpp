@@ -166,22 +166,30 @@ TEST(PictureDecoder, PicturesNotDrawnWithinAFewFramesLetTheirPixelsGo) {
   EXPECT_FALSE(hidden->bytes.empty()) << "no file to read again: the bytes are kept, so it can still be drawn";
 }
 
-// A hidden picture whose file is among the game's resources lets the file's bytes go too; it still
+// A picture whose file is among the game's resources waits for its decode as the file's place, not
+// its bytes (read again by whoever decodes it); a hidden one then lets its pixels go too and still
 // counts as a picture (the renderer reads the file again when it is drawn).
 class PictureDecoderFiles : public testing_support::EngineFixture {};
 
-TEST_F(PictureDecoderFiles, APictureNotDrawnLetsItsFileGoWhenItCanBeReadAgain) {
+TEST_F(PictureDecoderFiles, APictureFromTheGamesFilesWaitsAsItsFileNotItsBytes) {
   testing_support::TempDir dir;
   std::filesystem::create_directories(dir.path() / "UI");
   std::ofstream(dir.path() / "UI" / "hidden.png", std::ios::binary) << Png(16, 16);
+  std::ofstream(dir.path() / "UI" / "shown.png", std::ios::binary) << Png(8, 8);
   engine().resources().AddRoot(dir.path());
   engine::PictureDecoder decoder(1);
   const auto hidden = engine::Resources::Load<engine::Texture>("UI/hidden");
+  const auto shown = engine::Resources::Load<engine::Texture>("UI/shown");
   ASSERT_NE(hidden, nullptr);
-  ASSERT_FALSE(hidden->bytes.empty());
+  ASSERT_NE(shown, nullptr);
+  for (const auto& t : {hidden, shown}) {
+    EXPECT_EQ(t->bytes.capacity(), std::string().capacity()) << t->path << ": the file's buffer is still allocated";
+    EXPECT_TRUE(t->hasPicture());
+    EXPECT_TRUE(t->fromFile());
+  }
+  EXPECT_EQ(shown->decoding->Take().levels.front(), Pixels(8, 8));
   for (int frame = 0; frame < engine::PictureDecoder::keepFrames; ++frame) decoder.EndFrame();
   EXPECT_EQ(hidden->decoding, nullptr);
-  EXPECT_EQ(hidden->bytes.capacity(), std::string().capacity()) << "the file's buffer is still allocated";
   EXPECT_TRUE(hidden->hasPicture());
   EXPECT_TRUE(hidden->fromFile());
 }
