@@ -237,6 +237,12 @@ void GpuTextures::Collect(std::int64_t frame, std::int64_t idleFrames, std::int6
   if (spdlog::should_log(spdlog::level::debug)) LogHeld();
 }
 
+void GpuTextures::DropUndrawnSince(std::int64_t frame) {
+  std::erase_if(files_, [&](const auto& entry) {
+    return entry.second && entry.second->lastUsed < frame && !Kept(*entry.second);
+  });
+}
+
 void GpuTextures::LogHeld() {
   std::vector<std::pair<std::size_t, std::string>> held;
   std::size_t total = 0;

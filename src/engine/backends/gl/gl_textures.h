@@ -55,6 +55,9 @@ class GpuTextures {
   // (the screens of an unloaded scene) and nothing has drawn for `unloadedFrames` frames. A file
   // picture whose texture asks to be kept on the GPU stays while that texture lives.
   void Collect(std::int64_t frame, std::int64_t idleFrames, std::int64_t unloadedFrames);
+  // Frees the copies of file pictures nothing has drawn (or made ready) since `frame`, but those
+  // whose texture asks to be kept on the GPU.
+  void DropUndrawnSince(std::int64_t frame);
 
  private:
   // Lists the pictures held, largest first, when the set changed since it last did (log level debug).
