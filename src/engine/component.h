@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -84,7 +85,9 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroying_ = false;
+  bool startCandidate_ = false;  // listed with the engine as one that may be due its Start
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+  std::uint64_t registrationOrder_ = 0;  // the order Start runs in, as the registry's
   unsigned phases_ = 0;
   std::size_t phaseIndex_[kPhaseCount] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
                                           static_cast<std::size_t>(-1)};

@@ -56,7 +56,9 @@ Engine& Engine::Get() {
 
 void Engine::RegisterComponent(Component* component) {
   component->registryIndex_ = components_.size();
+  component->registrationOrder_ = ++lastRegistration_;
   components_.push_back(component);
+  NoteStartCandidate(component);
   for (int p = 0; p < kPhaseCount; ++p) {
     if (!(component->phases_ & (1u << p))) continue;
     component->phaseIndex_[p] = phaseLists_[p].size();
@@ -71,6 +73,7 @@ void Engine::UnregisterComponent(Component* component) {
     registryHasGaps_ = true;
   }
   component->registryIndex_ = static_cast<std::size_t>(-1);
+  ForgetStartCandidate(component);
   for (int p = 0; p < kPhaseCount; ++p) {
     auto& list = phaseLists_[p];
     const std::size_t j = component->phaseIndex_[p];
@@ -272,15 +275,58 @@ void Engine::ProcessCompletions() {
                  pending_.end());
 }
 
-void Engine::RunPendingStarts() {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
-    }
+bool Engine::RegisteredLater(const Component* a, const Component* b) {
+  return a->registrationOrder_ > b->registrationOrder_;
+}
+
+void Engine::NoteStartCandidate(Component* component) {
+  if (component->started_ || component->startCandidate_ || component->registryIndex_ == static_cast<std::size_t>(-1))
+    return;
+  component->startCandidate_ = true;
+  if (startingNow_) {
+    startingNow_->push_back(component);
+    std::push_heap(startingNow_->begin(), startingNow_->end(), RegisteredLater);
+  } else {
+    startCandidates_.push_back(component);
   }
+}
+
+void Engine::ForgetStartCandidate(Component* component) {
+  if (!component->startCandidate_) return;
+  component->startCandidate_ = false;
+  std::erase(startCandidates_, component);
+  if (startingNow_ && std::erase(*startingNow_, component) > 0)
+    std::make_heap(startingNow_->begin(), startingNow_->end(), RegisteredLater);
+}
+
+// Starts what is due in registry order, as a walk over the whole registry would: a component
+// registered during the pass waits for the next one, and so does one that becomes due during the
+// pass behind the point the walk has reached. A candidate that is not due is dropped; whatever can
+// make it due (enabling, waking, activating) lists it again.
+void Engine::RunPendingStarts() {
+  if (startCandidates_.empty()) return;
+  std::vector<Component*> heap = std::move(startCandidates_);
+  startCandidates_.clear();
+  std::make_heap(heap.begin(), heap.end(), RegisteredLater);
+  startingNow_ = &heap;
+  const std::uint64_t registeredBefore = lastRegistration_ + 1;
+  std::uint64_t reached = 0;
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), RegisteredLater);
+    Component* c = heap.back();
+    heap.pop_back();
+    const std::uint64_t order = c->registrationOrder_;
+    if (order >= registeredBefore || order <= reached) {
+      startCandidates_.push_back(c);  // still listed: its turn is the next pass
+      continue;
+    }
+    reached = order;
+    c->startCandidate_ = false;
+    if (c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  startingNow_ = nullptr;
 }
 
 void Engine::DrainMessages() {

@@ -148,6 +148,11 @@ class Engine {
   // OnDisable and OnDestroy, and its routines stopped; the component stays attached.
   void TeardownComponent(Component* component);
 
+  // A component that may have become due its Start (new, enabled, woken or activated).
+  void NoteStartCandidate(Component* component);
+  void ForgetStartCandidate(Component* component);
+  // Orders a heap of candidates so that the one registered first comes out first.
+  static bool RegisteredLater(const Component* a, const Component* b);
   void RunPendingStarts();
   void StepRoutines();
   void SweepRoutines();
@@ -174,6 +179,11 @@ class Engine {
   std::vector<Component*> components_;  // registry; null slots are compacted at frame end
   std::vector<Component*> phaseLists_[kPhaseCount];  // the same, per phase, of the classes that have it
   bool registryHasGaps_ = false;  // a component left since the last compaction
+  std::uint64_t lastRegistration_ = 0;
+  // Components that may be due their Start; only a change that can make one due lists it, so a
+  // frame looks at these rather than at every component.
+  std::vector<Component*> startCandidates_;
+  std::vector<Component*>* startingNow_ = nullptr;  // the heap a running pass of Starts takes from
   std::vector<Task> tasks_;
   RoutineId lastRoutineId_ = 0;
   int routineDepth_ = 0;

@@ -27,6 +27,9 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled) {
+    if (Engine* engine = Engine::TryGet()) engine->NoteStartCandidate(this);
+  }
   if (!awoken_ || destroying_ || !gameObject_->activeInHierarchy()) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
@@ -85,6 +88,10 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
   if (active == activeInHierarchy_) return;  // nothing below changes either
   activeInHierarchy_ = active;
+  if (active) {
+    if (Engine* engine = Engine::TryGet())
+      for (auto& c : components_) engine->NoteStartCandidate(c.get());
+  }
   for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
@@ -103,6 +110,7 @@ void GameObject::AwakeComponents() {
     if (c->destroying_ || !activeInHierarchy()) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
+      Engine::Get().NoteStartCandidate(c);
       c->Awake();
     }
     if (i < components_.size() && components_[i].get() == c && c->enabled_ && !c->enabledCalled_ &&
@@ -146,6 +154,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned phases) {
   // Objects of a scene being built wake together once the whole scene exists.
   if (scene_ && scene_->isLoaded() && activeInHierarchy() && !destroying_) {
     c->awoken_ = true;
+    engine.NoteStartCandidate(c);
     c->Awake();
     if (c->enabled_ && !c->destroying_ && activeInHierarchy()) {
       c->enabledCalled_ = true;

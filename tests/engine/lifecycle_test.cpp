@@ -240,6 +240,57 @@ TEST_F(Lifecycle, ActiveInHierarchyFollowsAncestorsAndReparenting) {
   EXPECT_EQ(states(), (std::vector<bool>{false, false, false, false}));
 }
 
+// Start waits until a component is first due, whichever change makes it due, and what is due
+// starts in the order the components were added, not the order they became due in.
+struct Enabler : engine::Component {
+  engine::Component* target = nullptr;
+  void Start() override {
+    journal.push_back("enabler.Start");
+    target->SetEnabled(true);
+  }
+};
+
+TEST_F(Lifecycle, StartRunsOnceWhenAComponentFirstBecomesDueAndInTheOrderComponentsWereAdded) {
+  Probe *disabled = nullptr, *underHidden = nullptr, *moved = nullptr, *early = nullptr;
+  engine::GameObject* hidden = nullptr;
+  LoadScene("S", [&](engine::Scene&) {
+    disabled = engine::GameObject::Create("D")->AddComponent<Probe>("disabled");
+    disabled->SetEnabled(false);
+    hidden = engine::GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    underHidden = engine::GameObject::Create("U", &hidden->transform())->AddComponent<Probe>("underHidden");
+    moved = engine::GameObject::Create("M")->AddComponent<Probe>("moved");
+    // Added before the component that enables it in its own Start: already passed over by then.
+    early = engine::GameObject::Create("E")->AddComponent<Probe>("early");
+    early->SetEnabled(false);
+    engine::GameObject::Create("Enabler")->AddComponent<Enabler>()->target = early;
+  });
+  // Moved under an inactive object before its first frame, then back out of it later.
+  moved->transform().SetParent(&hidden->transform());
+  journal.clear();
+  auto starts = [] {
+    std::vector<std::string> out;
+    for (const auto& line : journal)
+      if (line.ends_with(".Start")) out.push_back(line);
+    journal.clear();
+    return out;
+  };
+  Frames(1);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"enabler.Start", "early.Start"}))
+      << "one made due behind the walk starts before the frame is drawn";
+  moved->transform().SetParent(nullptr);
+  hidden->SetActive(true);  // wakes underHidden, which was added before moved
+  disabled->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"disabled.Start", "underHidden.Start", "moved.Start"}));
+  disabled->SetEnabled(false);
+  disabled->SetEnabled(true);
+  hidden->SetActive(false);
+  hidden->SetActive(true);
+  Frames(2);
+  EXPECT_TRUE(starts().empty()) << "Start runs once";
+}
+
 // Phases by class: a component is called in a phase only when its class (or a base of it) has one.
 struct Silent : engine::Component {
   void Start() override { journal.push_back("silent.Start"); }
