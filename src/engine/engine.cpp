@@ -215,11 +215,20 @@ void Engine::DestroyNow(GameObject* object) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) TeardownComponent(o->components_[i].get());
   }
   object->transform().DetachFromParent();
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    GameObject* o = *it;
+  // Deepest first, and each scene's objects taken out together.
+  std::reverse(subtree.begin(), subtree.end());
+  for (GameObject* o : subtree) {
     o->transform_.children_.clear();
     o->transform_.parent_ = nullptr;
-    if (o->scene_) o->scene_->RemoveObject(o);
+  }
+  Scene* scene = object->scene_;
+  std::vector<GameObject*> sameScene, elsewhere;
+  for (GameObject* o : subtree) (o->scene_ == scene ? sameScene : elsewhere).push_back(o);
+  if (elsewhere.empty()) {
+    if (scene) scene->RemoveObjects(sameScene);
+  } else {
+    for (GameObject* o : subtree)
+      if (o->scene_) o->scene_->RemoveObjects({o});
   }
 }
 

@@ -236,6 +236,7 @@ bool Scene::IsLive(const GameObject& object) { return object.IsLive(); }
 GameObject* Scene::AddObject(const std::string& name) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name, this)));
   byName_[name].push_back(objects_.back().get());
+  NamesChanged();
   return objects_.back().get();
 }
 
@@ -245,18 +246,41 @@ void Scene::Rename(GameObject& object, const std::string& from, const std::strin
     if (it->second.empty()) byName_.erase(it);
   }
   byName_[to].push_back(&object);
+  NamesChanged();
 }
 
-void Scene::RemoveObject(GameObject* object) {
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
-  if (it == objects_.end()) return;
-  if (auto named = byName_.find(object->name()); named != byName_.end()) {
-    std::erase(named->second, object);
-    if (named->second.empty()) byName_.erase(named);
+// One pass over the scene's objects for a whole subtree: a scene's teardown removes every object,
+// and finding each one on its own made that quadratic in the scene's size.
+void Scene::RemoveObjects(const std::vector<GameObject*>& gone) {
+  if (gone.empty()) return;
+  std::vector<GameObject*> sorted = gone;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<std::unique_ptr<GameObject>> taken;
+  taken.reserve(gone.size());
+  std::size_t kept = 0;
+  for (auto& p : objects_) {
+    if (std::binary_search(sorted.begin(), sorted.end(), p.get())) {
+      taken.push_back(std::move(p));
+    } else {
+      if (&objects_[kept] != &p) objects_[kept] = std::move(p);
+      ++kept;
+    }
   }
-  auto owned = std::move(*it);
-  objects_.erase(it);
-  owned.reset();
+  objects_.resize(kept);
+  for (GameObject* object : gone) {
+    if (auto named = byName_.find(object->name()); named != byName_.end()) {
+      std::erase(named->second, object);
+      if (named->second.empty()) byName_.erase(named);
+    }
+  }
+  NamesChanged();
+  // Destroyed in the order asked for, as one at a time would have destroyed them.
+  std::sort(taken.begin(), taken.end());
+  for (GameObject* object : gone) {
+    const auto it = std::lower_bound(taken.begin(), taken.end(), object,
+                                     [](const std::unique_ptr<GameObject>& p, GameObject* o) { return p.get() < o; });
+    if (it != taken.end() && it->get() == object) it->reset();
+  }
 }
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,39 @@ TEST_F(Lifecycle, StartRunsOnceWhenAComponentFirstBecomesDueAndInTheOrderCompone
   hidden->SetActive(true);
   Frames(2);
   EXPECT_TRUE(starts().empty()) << "Start runs once";
+}
+
+// What a look-up by name would find can only change when the names revision does: a caller that
+// found no object of a name may skip looking again until then.
+TEST_F(Lifecycle, EveryChangeToWhatANameFindsMovesTheNamesRevision) {
+  LoadScene("S", [](engine::Scene&) { engine::GameObject::Create("Root"); });
+  engine().scenes().Register("Other", [](engine::Scene&) { engine::GameObject::Create("Guest"); });
+  auto* root = engine::GameObject::Find("Root");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"an object made", [&] { engine::GameObject::Create("Child", &root->transform()); }, true},
+      {"an object renamed", [&] { engine::GameObject::Find("Root/Child")->SetName("Kid"); }, true},
+      {"an object destroyed at the end of the frame", [&] { engine::Destroy(engine::GameObject::Find("Root/Kid")); },
+       true},
+      {"a scene loaded", [&] { engine().scenes().LoadSceneAsync("Other"); }, true},
+      {"a scene unloaded", [&] { engine().scenes().UnloadSceneAsync("Other"); }, true},
+      {"activation, moves and frames", [&] {
+         root->SetActive(false);
+         root->SetActive(true);
+         root->transform().SetPosition({1, 2, 3});
+       }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = engine::Scene::namesRevision();
+    c.change();
+    Frames(2);
+    EXPECT_EQ(engine::Scene::namesRevision() != before, c.moves);
+  }
 }
 
 // Phases by class: a component is called in a phase only when its class (or a base of it) has one.
