@@ -75,6 +75,11 @@ class Component : public Object {
   void RegisterMessage(const std::string& method, MessageHandler handler);
   bool HandleMessage(const std::string& method, const std::string& argument);
 
+ protected:
+  // For a component whose phase (kUpdatePhase...) has nothing to do until a call on the component
+  // itself gives it work again: the engine passes it by in that phase meanwhile.
+  void SetPhaseIdle(unsigned phases, bool idle);
+
  private:
   friend class GameObject;
   friend class Engine;

@@ -63,6 +63,7 @@ void Engine::RegisterComponent(Component* component) {
     if (!(component->phases_ & (1u << p))) continue;
     component->phaseIndex_[p] = phaseLists_[p].size();
     phaseLists_[p].push_back(component);
+    phaseFlags_[p].push_back(0);
   }
 }
 
@@ -93,8 +94,17 @@ void Engine::CompactRegistry() {
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
   for (int p = 0; p < kPhaseCount; ++p) {
     auto& list = phaseLists_[p];
-    std::erase(list, nullptr);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[p] = i;
+    auto& flags = phaseFlags_[p];
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (!list[i]) continue;
+      list[kept] = list[i];
+      flags[kept] = flags[i];
+      list[kept]->phaseIndex_[p] = kept;
+      ++kept;
+    }
+    list.resize(kept);
+    flags.resize(kept);
   }
 }
 
@@ -115,14 +125,45 @@ void Engine::ForEachLiveComponent(F&& f) {
   }
 }
 
-// Components added during the walk wait for the next frame, as with the whole registry.
+// Components added during the walk wait for the next frame, as with the whole registry. An entry
+// flagged resting or idle is passed by without touching the component: most inactive and idle
+// components then cost the walk one byte.
 template <class F>
 void Engine::ForEachInPhase(unsigned phase, F&& f) {
-  auto& list = phaseLists_[std::countr_zero(phase)];
+  const int p = std::countr_zero(phase);
+  auto& list = phaseLists_[p];
+  auto& flags = phaseFlags_[p];
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (flags[i]) continue;
     Component* c = list[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) f(c);
+    if (c && c->started_ && c->isActiveAndEnabled()) {
+      f(c);
+    } else {
+      flags[i] |= kResting;  // until something that could make it due happens to it
+    }
+  }
+}
+
+void Engine::MayHaveBecomeDue(Component* component) {
+  if (component->registryIndex_ == static_cast<std::size_t>(-1)) return;
+  for (int p = 0; p < kPhaseCount; ++p) {
+    const std::size_t j = component->phaseIndex_[p];
+    if (j < phaseLists_[p].size() && phaseLists_[p][j] == component) phaseFlags_[p][j] &= ~kResting;
+  }
+  NoteStartCandidate(component);
+}
+
+void Engine::SetPhaseIdle(Component* component, unsigned phases, bool idle) {
+  for (int p = 0; p < kPhaseCount; ++p) {
+    if (!(phases & (1u << p))) continue;
+    const std::size_t j = component->phaseIndex_[p];
+    if (j >= phaseLists_[p].size() || phaseLists_[p][j] != component) continue;
+    if (idle) {
+      phaseFlags_[p][j] |= kIdle;
+    } else {
+      phaseFlags_[p][j] &= ~kIdle;
+    }
   }
 }
 
@@ -333,6 +374,7 @@ void Engine::RunPendingStarts() {
     c->startCandidate_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    MayHaveBecomeDue(c);  // a phase walk may have passed it by while it waited for its Start
     c->Start();
   }
   startingNow_ = nullptr;

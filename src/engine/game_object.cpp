@@ -28,7 +28,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (enabled) {
-    if (Engine* engine = Engine::TryGet()) engine->NoteStartCandidate(this);
+    if (Engine* engine = Engine::TryGet()) engine->MayHaveBecomeDue(this);
   }
   if (!awoken_ || destroying_ || !gameObject_->activeInHierarchy()) return;
   if (enabled && !enabledCalled_) {
@@ -38,6 +38,10 @@ void Component::SetEnabled(bool enabled) {
     enabledCalled_ = false;
     OnDisable();
   }
+}
+
+void Component::SetPhaseIdle(unsigned phases, bool idle) {
+  if (Engine* engine = Engine::TryGet()) engine->SetPhaseIdle(this, phases, idle);
 }
 
 RoutineId Component::StartRoutine(Routine routine) { return Engine::Get().StartRoutine(this, std::move(routine)); }
@@ -90,7 +94,7 @@ void GameObject::RefreshActiveInHierarchy() {
   activeInHierarchy_ = active;
   if (active) {
     if (Engine* engine = Engine::TryGet())
-      for (auto& c : components_) engine->NoteStartCandidate(c.get());
+      for (auto& c : components_) engine->MayHaveBecomeDue(c.get());
   }
   for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
@@ -110,7 +114,7 @@ void GameObject::AwakeComponents() {
     if (c->destroying_ || !activeInHierarchy()) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
-      Engine::Get().NoteStartCandidate(c);
+      Engine::Get().MayHaveBecomeDue(c);
       c->Awake();
     }
     if (i < components_.size() && components_[i].get() == c && c->enabled_ && !c->enabledCalled_ &&
@@ -154,7 +158,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned phases) {
   // Objects of a scene being built wake together once the whole scene exists.
   if (scene_ && scene_->isLoaded() && activeInHierarchy() && !destroying_) {
     c->awoken_ = true;
-    engine.NoteStartCandidate(c);
+    engine.MayHaveBecomeDue(c);
     c->Awake();
     if (c->enabled_ && !c->destroying_ && activeInHierarchy()) {
       c->enabledCalled_ = true;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/rendering.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -291,6 +292,91 @@ TEST_F(Lifecycle, StartRunsOnceWhenAComponentFirstBecomesDueAndInTheOrderCompone
   hidden->SetActive(true);
   Frames(2);
   EXPECT_TRUE(starts().empty()) << "Start runs once";
+}
+
+// A phase walk passes by what is switched off, and calls it again as soon as it is back on, in the
+// same frame when an earlier component switches it on during that walk.
+struct Switcher : engine::Component {
+  engine::Component* target = nullptr;
+  bool on = false;
+  void Update() override {
+    journal.push_back("switcher.Update");
+    if (on) target->SetEnabled(true);
+  }
+};
+
+TEST_F(Lifecycle, APhaseWalkPassesByWhatIsOffAndCallsItAgainOnceItIsBackOn) {
+  Switcher* switcher = nullptr;
+  Probe* probe = nullptr;
+  engine::GameObject *parent = nullptr, *elsewhere = nullptr;
+  LoadScene("S", [&](engine::Scene&) {
+    switcher = engine::GameObject::Create("Switcher")->AddComponent<Switcher>();
+    parent = engine::GameObject::Create("Parent");
+    elsewhere = engine::GameObject::Create("Elsewhere");
+    probe = engine::GameObject::Create("P", &parent->transform())->AddComponent<Probe>("p");
+    switcher->target = probe;
+  });
+  Frames(1);
+  auto updates = [] {
+    std::vector<std::string> out;
+    for (const auto& line : journal)
+      if (line.ends_with(".Update")) out.push_back(line);
+    journal.clear();
+    return out;
+  };
+  const std::vector<std::string> both = {"switcher.Update", "p.Update"};
+  struct Case {
+    const char* what;
+    std::function<void()> off, on;
+  };
+  const Case cases[] = {
+      {"disabled, then enabled", [&] { probe->SetEnabled(false); }, [&] { probe->SetEnabled(true); }},
+      {"its parent deactivated, then activated", [&] { parent->SetActive(false); }, [&] { parent->SetActive(true); }},
+      {"moved under an inactive object, then back",
+       [&] {
+         elsewhere->SetActive(false);
+         probe->transform().SetParent(&elsewhere->transform());
+       },
+       [&] { probe->transform().SetParent(&parent->transform()); }},
+      {"disabled, then enabled by an earlier component's Update", [&] { probe->SetEnabled(false); },
+       [&] { switcher->on = true; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    updates();
+    c.off();
+    Frames(2);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"switcher.Update", "switcher.Update"}));
+    c.on();
+    Frames(1);
+    EXPECT_EQ(updates(), both);
+    switcher->on = false;
+  }
+}
+
+// An emitter waiting for a burst costs its phase nothing, and still moves what a burst or Play
+// gives it from that frame on.
+TEST_F(Lifecycle, AParticleSystemWithNothingToMoveWakesForABurstOrPlay) {
+  engine::ParticleSystem* particles = nullptr;
+  LoadScene("S", [&](engine::Scene&) {
+    particles = engine::GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+    particles->startLifetime = 0.1f;
+    particles->startSpeed = 1.0f;
+  });
+  Frames(3);
+  particles->Emit(5);
+  Frames(1);
+  ASSERT_EQ(particles->particleCount(), 5);
+  EXPECT_GT(particles->particles()[0].age, 0.0f) << "the burst moves in the frame after it";
+  Frames(10);
+  EXPECT_EQ(particles->particleCount(), 0) << "they die at the end of their lifetime";
+  particles->rateOverTime = 60.0f;
+  particles->Play();
+  Frames(3);
+  EXPECT_GT(particles->particleCount(), 0) << "playing, it emits again";
+  particles->Stop();
+  Frames(10);
+  EXPECT_EQ(particles->particleCount(), 0);
 }
 
 // What a look-up by name would find can only change when the names revision does: a caller that
