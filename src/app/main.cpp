@@ -313,7 +313,8 @@ int main(int argc, char** argv) {
   platform::Platform::Backends backends;
   backends.device = *profile;
   backends.dataDirectory = dataDirectory;
-  backends.prefs = std::make_shared<platform::SqlitePreferenceStore>(dataDirectory / "preferences.db");
+  const auto prefsFile = std::make_shared<platform::SqlitePreferenceStore>(dataDirectory / "preferences.db");
+  backends.prefs = prefsFile;
   std::shared_ptr<platform::SandboxAndroidPlugin> sandboxPlugin;
   if (profile->platform == platform::RuntimePlatform::Android) {
     backends.androidPlugin = sandboxPlugin = std::make_shared<platform::SandboxAndroidPlugin>(
@@ -458,6 +459,12 @@ int main(int argc, char** argv) {
       const rolvex::LoadManager* loader = rolvex::LoadManager::instance();
       if (!loader || !loader->isLoading) pictureDecoder->EndFrame();
     });
+  // The defaults a start writes go to disk together once nothing is loading: on a first start, every
+  // default of the start scene and the front end in one transaction.
+  engine.AddFrameHook([prefsFile] {
+    const rolvex::LoadManager* loader = rolvex::LoadManager::instance();
+    if (!loader || !loader->isLoading) prefsFile->WriteKeptDefaults();
+  });
   int exitCode = 0;
   if (!window) {
     for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !interrupted; ++frame) {
