@@ -99,6 +99,26 @@ void StartSwipeSimulation(int count, std::uint32_t seed) {
     sim->queue.push_back({swipe.Mirrored(), 1});
   }
   for (int i = 0; i < std::max(1, count / 3); ++i) sim->queue.push_back({model.Skilled(), 2});
+  // Lines a steady hand aims at: straight ones from weak to hard, and the aim help's diagonals.
+  struct Line {
+    std::string name;
+    rolvex::AimedLaunch aim;
+  };
+  static const std::vector<Line> lines = {
+      {"straight 0.45", {0.0f, 0.0f, 0.45f}},          {"straight 0.58", {0.0f, 0.0f, 0.58f}},
+      {"straight 0.65", {0.0f, 0.0f, 0.65f}},          {"straight 0.72", {0.0f, 0.0f, 0.72f}},
+      {"straight 0.80", {0.0f, 0.0f, 0.80f}},          {"straight 0.90", {0.0f, 0.0f, 0.90f}},
+      {"straight 0.99", {0.0f, 0.0f, 0.99f}},          {"left start, to the right", {-0.09f, 0.067f, 0.72f}},
+      {"right start, to the left", {0.09f, -0.067f, 0.72f}}, {"centre start, to the right", {0.0f, 0.05f, 0.72f}},
+      {"centre start, to the left", {0.0f, -0.05f, 0.72f}}};
+  const int perLine = std::max(4, count / 4);
+  for (int l = 0; l < static_cast<int>(lines.size()); ++l) {
+    for (int i = 0; i < perLine; ++i) {
+      rolvex::SwipeSimulator::Entry entry{{}, 3 + l};
+      entry.line = model.Steady(lines[l].aim);
+      sim->queue.push_back(entry);
+    }
+  }
   sim->onFinished = [sim] {
     const std::vector<rolvex::SwipeOutcome> natural = sim->OutcomesOf(0), mirrored = sim->OutcomesOf(1);
     std::vector<rolvex::SwipeOutcome> both = natural;
@@ -106,6 +126,9 @@ void StartSwipeSimulation(int count, std::uint32_t seed) {
     std::printf("%s\n%s\n%s\n", rolvex::SwipeReport::Of(both).Format("natural swipes and their mirror images").c_str(),
                 rolvex::SwipeReport::FormatMirror(rolvex::SwipeReport::MirrorTable(natural, mirrored)).c_str(),
                 rolvex::SwipeReport::Of(sim->OutcomesOf(2)).Format("skilled swipes").c_str());
+    std::printf("steady lines (launch line within 0.01, sideways within 0.004, strength within 0.02):\n");
+    for (int l = 0; l < static_cast<int>(lines.size()); ++l)
+      std::printf("%s\n", rolvex::SwipeReport::Of(sim->OutcomesOf(3 + l)).FormatShares(lines[l].name).c_str());
     std::fflush(stdout);
     engine::Application::Quit();
   };
