@@ -168,6 +168,8 @@ TEST_F(Framing, TheBoardIsLargeAndTheBallItsFlightAndTheScoreboardAreAllInSight)
       EXPECT_GE(b.left, view.x);
       EXPECT_LE(b.right, view.x + view.width);
       for (const Box& mark : ValueMarks()) {
+        // About ten pixels of a picture 960 high, the least that reads at a glance.
+        EXPECT_GE((mark.top - mark.bottom) / view.height, 0.0105f) << "a value too small to read";
         EXPECT_LE(mark.top, hud) << "a value reaches under the HUD";
         EXPECT_TRUE(InView({mark.left, mark.bottom}) && InView({mark.right, mark.top})) << "a value is cut off";
       }
