@@ -99,6 +99,26 @@ void StartSwipeSimulation(int count, std::uint32_t seed) {
     sim->queue.push_back({swipe.Mirrored(), 1});
   }
   for (int i = 0; i < std::max(1, count / 3); ++i) sim->queue.push_back({model.Skilled(), 2});
+  // Lines a steady hand aims at: straight ones from weak to hard, and the aim help's diagonals.
+  struct Line {
+    std::string name;
+    rolvex::AimedLaunch aim;
+  };
+  static const std::vector<Line> lines = {
+      {"straight 0.45", {0.0f, 0.0f, 0.45f}},          {"straight 0.58", {0.0f, 0.0f, 0.58f}},
+      {"straight 0.65", {0.0f, 0.0f, 0.65f}},          {"straight 0.72", {0.0f, 0.0f, 0.72f}},
+      {"straight 0.80", {0.0f, 0.0f, 0.80f}},          {"straight 0.90", {0.0f, 0.0f, 0.90f}},
+      {"straight 0.99", {0.0f, 0.0f, 0.99f}},          {"left start, to the right", {-0.09f, 0.067f, 0.72f}},
+      {"right start, to the left", {0.09f, -0.067f, 0.72f}}, {"centre start, to the right", {0.0f, 0.05f, 0.72f}},
+      {"centre start, to the left", {0.0f, -0.05f, 0.72f}}};
+  const int perLine = std::max(4, count / 4);
+  for (int l = 0; l < static_cast<int>(lines.size()); ++l) {
+    for (int i = 0; i < perLine; ++i) {
+      rolvex::SwipeSimulator::Entry entry{{}, 3 + l};
+      entry.line = model.Steady(lines[l].aim);
+      sim->queue.push_back(entry);
+    }
+  }
   sim->onFinished = [sim] {
     const std::vector<rolvex::SwipeOutcome> natural = sim->OutcomesOf(0), mirrored = sim->OutcomesOf(1);
     std::vector<rolvex::SwipeOutcome> both = natural;
@@ -106,6 +126,9 @@ void StartSwipeSimulation(int count, std::uint32_t seed) {
     std::printf("%s\n%s\n%s\n", rolvex::SwipeReport::Of(both).Format("natural swipes and their mirror images").c_str(),
                 rolvex::SwipeReport::FormatMirror(rolvex::SwipeReport::MirrorTable(natural, mirrored)).c_str(),
                 rolvex::SwipeReport::Of(sim->OutcomesOf(2)).Format("skilled swipes").c_str());
+    std::printf("steady lines (launch line within 0.01, sideways within 0.004, strength within 0.02):\n");
+    for (int l = 0; l < static_cast<int>(lines.size()); ++l)
+      std::printf("%s\n", rolvex::SwipeReport::Of(sim->OutcomesOf(3 + l)).FormatShares(lines[l].name).c_str());
     std::fflush(stdout);
     engine::Application::Quit();
   };
@@ -210,6 +233,34 @@ int main(int argc, char** argv) {
   spdlog::set_default_logger(logger);
   spdlog::set_level(spdlog::level::from_str(logLevel));
 
+  // Start-up is ordered around the GL driver, whose loading and start inside the window's creation
+  // is most of the time to the first frame: its libraries start loading first thing, on a thread of
+  // their own, the sound device opens on another (probing a machine without a sound card takes a
+  // while), and the start scene is built before the window, so its pictures decode on the workers
+  // while the driver starts.
+  const bool wantWindow = !headless;
+  std::future<std::shared_ptr<engine::AudioBackend>> speakers;
+  if (wantWindow && audioOut.empty())
+    speakers = std::async(std::launch::async, [] { return engine::CreateSpeakerAudioBackend(); });
+  // Pictures decode on workers from their load on, while the main thread goes on; only a run that
+  // draws decodes pictures at all. Made before the engine, so it outlives the scenes.
+  std::optional<engine::PictureDecoder> pictureDecoder;
+  if (wantWindow) {
+#ifdef __GLIBC__
+    // Pixel buffers made on the workers and freed on the main thread would otherwise stay in the
+    // workers' heaps (glibc raises its threshold for handing large blocks back to the system as soon
+    // as one is freed); with a fixed threshold every picture-sized block goes back when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+    pictureDecoder.emplace();
+  }
+  // Its worker thread is made now, before the driver's libraries start loading.
+  auto webClient = std::make_shared<platform::CurlWebClient>();
+  // The GL driver's libraries, beside everything up to the window. Every other thread of the start is
+  // made before: a new thread waits for a library being loaded to finish.
+  std::optional<platform::DriverPreload> driverPreload;
+  if (wantWindow) driverPreload.emplace(platform::DriverPreload::DefaultList());
+
   // Before any window opens: without its data the game would show nothing but a black window.
   const auto resources = app::FindResourceFolder(
       resourcesDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(resourcesDir), app::ExecutablePath(argv[0]));
@@ -267,26 +318,6 @@ int main(int argc, char** argv) {
     profile->screenHeight = screenSize.y;
     profile->safeArea = {0, 0, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y)};
   }
-  // Start-up is ordered around the GL driver, whose loading and start inside the window's creation
-  // is most of the time to the first frame: the sound device opens on a thread of its own meanwhile
-  // (probing a machine without a sound card takes a while), and the start scene is built before
-  // the window, so its pictures decode on the workers while the driver starts.
-  const bool wantWindow = !headless;
-  std::future<std::shared_ptr<engine::AudioBackend>> speakers;
-  if (wantWindow && audioOut.empty())
-    speakers = std::async(std::launch::async, [] { return engine::CreateSpeakerAudioBackend(); });
-  // Pictures decode on workers from their load on, while the main thread goes on; only a run that
-  // draws decodes pictures at all. Made before the engine, so it outlives the scenes.
-  std::optional<engine::PictureDecoder> pictureDecoder;
-  if (wantWindow) {
-#ifdef __GLIBC__
-    // Pixel buffers made on the workers and freed on the main thread would otherwise stay in the
-    // workers' heaps (glibc raises its threshold for handing large blocks back to the system as soon
-    // as one is freed); with a fixed threshold every picture-sized block goes back when freed.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-    pictureDecoder.emplace();
-  }
   engine::EngineConfig config;
   config.seed = seed;
   config.resourceRoots = {resources.folder.string()};
@@ -313,7 +344,8 @@ int main(int argc, char** argv) {
   platform::Platform::Backends backends;
   backends.device = *profile;
   backends.dataDirectory = dataDirectory;
-  backends.prefs = std::make_shared<platform::SqlitePreferenceStore>(dataDirectory / "preferences.db");
+  const auto prefsFile = std::make_shared<platform::SqlitePreferenceStore>(dataDirectory / "preferences.db");
+  backends.prefs = prefsFile;
   std::shared_ptr<platform::SandboxAndroidPlugin> sandboxPlugin;
   if (profile->platform == platform::RuntimePlatform::Android) {
     backends.androidPlugin = sandboxPlugin = std::make_shared<platform::SandboxAndroidPlugin>(
@@ -351,7 +383,7 @@ int main(int argc, char** argv) {
       }
     };
   }
-  backends.web = std::make_shared<platform::CurlWebClient>();
+  backends.web = std::move(webClient);
   if (app.count("--settings-url") > 0) rolvex::OverrideSettingsServerUrl(settingsUrl);
   platform::Platform::Install(std::move(backends));
   // Rendering to a file uses OpenAL's loopback device, which needs no sound card, so it works headless.
@@ -383,11 +415,6 @@ int main(int argc, char** argv) {
   if (!theme.empty()) rolvex::PlayerPrefsManager::SetSafeString(rolvex::prefkeys::kTableTexture, theme);
   if (!ball.empty()) rolvex::PlayerPrefsManager::SetSafeString(rolvex::prefkeys::kBallTexture, ball);
 
-  // The GL driver's libraries start loading now, beside the start scene's building and the display's
-  // connection. Every thread of the start is made before: a new thread waits for a library being
-  // loaded to finish.
-  std::optional<platform::DriverPreload> driverPreload;
-  if (wantWindow) driverPreload.emplace(platform::DriverPreload::DefaultList());
   rolvex::RegisterScenes(engine.scenes());
   engine.scenes().LoadScene(rolvex::kStartScene);
 
@@ -458,6 +485,12 @@ int main(int argc, char** argv) {
       const rolvex::LoadManager* loader = rolvex::LoadManager::instance();
       if (!loader || !loader->isLoading) pictureDecoder->EndFrame();
     });
+  // The defaults a start writes go to disk together once nothing is loading: on a first start, every
+  // default of the start scene and the front end in one transaction.
+  engine.AddFrameHook([prefsFile] {
+    const rolvex::LoadManager* loader = rolvex::LoadManager::instance();
+    if (!loader || !loader->isLoading) prefsFile->WriteKeptDefaults();
+  });
   int exitCode = 0;
   if (!window) {
     for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !interrupted; ++frame) {

@@ -19,6 +19,7 @@
 #include "gameplay/ball.h"
 #include "gameplay/ball_manager.h"
 #include "gameplay/hole.h"
+#include "gameplay/main_game.h"
 #include "platform/platform.h"
 
 namespace rolvex {
@@ -87,6 +88,14 @@ HumanSwipe HumanSwipeModel::Skilled() {
   return s;
 }
 
+AimedLaunch HumanSwipeModel::Steady(const AimedLaunch& aim) {
+  AimedLaunch a;
+  a.start = aim.start + Uniform(-0.01f, 0.01f);
+  a.xDelta = aim.xDelta + Uniform(-0.004f, 0.004f);
+  a.force = aim.force + Uniform(-0.02f, 0.02f);
+  return a;
+}
+
 SwipeReport SwipeReport::Of(const std::vector<SwipeOutcome>& outcomes) {
   SwipeReport r;
   long long points = 0;
@@ -142,6 +151,20 @@ std::string SwipeReport::Format(const std::string& title) const {
   }
   std::snprintf(line, sizeof line, " back:%.1f%% lost:%d\n  100L/100R difference %.0f %%, fastest move between two frames %.1f m/s",
                 launched ? 100.0 * givenBack / launched : 0.0, lost, 100.0 * mirrorDifference, fastestMove);
+  out << line;
+  return out.str();
+}
+
+std::string SwipeReport::FormatShares(const std::string& title) const {
+  std::ostringstream out;
+  char line[64];
+  std::snprintf(line, sizeof line, "  %-34s mean %5.1f ", title.c_str(), meanScore);
+  out << line;
+  for (const char* hole : {"10", "20", "30", "40", "50", "100L", "100R"}) {
+    std::snprintf(line, sizeof line, " %s:%3.0f%%", hole, 100.0 * Share(hole));
+    out << line;
+  }
+  std::snprintf(line, sizeof line, " back:%3.0f%%", launched ? 100.0 * givenBack / launched : 0.0);
   out << line;
   return out.str();
 }
@@ -301,6 +324,14 @@ void SwipeSimulator::Update() {
       seen_ = false;
       launched_ = false;
       ballsBefore_ = balls->GetNumBallsLeft();
+      if (const std::optional<AimedLaunch>& line = queue[next_].line) {
+        MainGame* game = engine::FindComponent<MainGame>("Game");
+        if (game) game->PresetLaunch(line->start, line->xDelta, line->force);
+        framesPressed_ = 0;
+        phase_ = Phase::Watching;
+        phaseStart_ = now;
+        return;
+      }
       pressFrames_ = std::max(1, static_cast<int>(std::lround(swipe.seconds / kFrameSeconds)));
       framesPressed_ = 0;
       Press(PointAt(swipe, 0.0f), true);

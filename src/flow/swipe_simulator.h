@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ struct HumanSwipe {
   HumanSwipe Mirrored() const;
 };
 
+// A launch along a chosen line, as the preset keys fire it: the launch-line x, the sideways part and
+// the strength, past the swipe measure and the aim help.
+struct AimedLaunch {
+  float start = 0.0f, xDelta = 0.0f, force = 0.7f;
+};
+
 // Draws swipes from stated distributions, reproducibly by seed.
 //
 // Natural swipes, as new players make them:
@@ -44,6 +51,9 @@ class HumanSwipeModel {
   explicit HumanSwipeModel(std::uint32_t seed) : rng_(seed) {}
   HumanSwipe Natural();
   HumanSwipe Skilled();
+  // A steady hand aiming at a line: start within 0.01, sideways part within 0.004 and strength
+  // within 0.02 of the aim, uniformly.
+  AimedLaunch Steady(const AimedLaunch& aim);
 
  private:
   float Normal(float mean, float sd);
@@ -81,6 +91,8 @@ struct SwipeReport {
   static std::string FormatMirror(const std::map<std::string, std::pair<int, int>>& table);
   double Share(const std::string& hole) const;
   std::string Format(const std::string& title) const;
+  // One line: the mean score and the share per hole.
+  std::string FormatShares(const std::string& title) const;
 };
 
 // Plays queued swipes through the input the game reads (the mouse on the desktop, a finger on a
@@ -91,6 +103,8 @@ class SwipeSimulator : public engine::Component {
   struct Entry {
     HumanSwipe swipe;
     int set = 0;  // the caller's grouping (natural, mirrored, skilled, ...)
+    // Launched along this line instead of swiped, when set.
+    std::optional<AimedLaunch> line;
   };
   std::vector<Entry> queue;
   float secondsBetweenSwipes = 0.3f;  // game time between a ball's outcome and the next touch-down

@@ -10,6 +10,7 @@
 #include "state/screen_scale.h"
 #include "state/game_state_manager.h"
 #include "gameplay/maths.h"
+#include "gameplay/screen_shape.h"
 
 namespace rolvex {
 
@@ -30,9 +31,12 @@ void CameraLogic::Awake() {
 
 const CameraPlacement& CameraLogic::PlacementFor(float widthOverHeight) const {
   const bool classic = Edition::isClassic;
-  if (widthOverHeight >= 0.75f) return classic ? iPadClassic : iPad;
-  if (widthOverHeight >= 0.6f) return classic ? legacyClassic : legacy;
-  if (widthOverHeight >= 0.56f) return classic ? hdClassic : hd;
+  switch (ScreenShapeOf(widthOverHeight)) {
+    case ScreenShape::IPad: return classic ? iPadClassic : iPad;
+    case ScreenShape::Legacy: return classic ? legacyClassic : legacy;
+    case ScreenShape::Hd: return classic ? hdClassic : hd;
+    case ScreenShape::Ultra: break;
+  }
   return classic ? ultraClassic : ultra;
 }
 

@@ -33,11 +33,13 @@
 #include "gameplay/hole_marks.h"
 #include "gameplay/main_game.h"
 #include "gameplay/score_popups.h"
+#include "gameplay/screen_shape.h"
 #include "gameplay/scoreboard.h"
 #include "gameplay/swipe_cue.h"
 #include "gameplay/table.h"
 #include "gameplay/target_board.h"
 #include "ui/presenters/panel_loading.h"
+#include "state/screen_scale.h"
 
 namespace rolvex {
 
@@ -491,13 +493,15 @@ void BuildGameScene(engine::Scene& scene) {
   cue->maxLength = cj.value("maxLength", cue->maxLength);
   cue->width = cj.value("width", cue->width);
 
-  BuildScoreboard(At(t, "scoreboard"));
+  const json& scoreboard = At(t, "scoreboard");
+  BuildScoreboard(scoreboard, materials.Render(At(scoreboard, "case").value("material", "dressing")));
   BuildCallouts(At(t, "callouts"));
 }
 
 // The scoreboard stands in the scene as a world canvas, placed by the table data where the camera
-// sees it without it hiding the backboard or the targets.
-engine::GameObject* BuildScoreboard(const json& j) {
+// sees it without it hiding the backboard or the targets. A narrow screen leaves less room beside
+// the tower, so the data may give a screen shape a placement of its own.
+engine::GameObject* BuildScoreboard(const json& j, const std::shared_ptr<engine::Material>& caseMaterial) {
   engine::GameObject* board = engine::GameObject::Create("Scoreboard");
   auto* rect = board->AddComponent<engine::ui::RectTransform>();
   const json& size = At(j, "size");
@@ -505,12 +509,26 @@ engine::GameObject* BuildScoreboard(const json& j) {
   auto* canvas = board->AddComponent<engine::ui::Canvas>();
   canvas->renderMode = engine::ui::Canvas::RenderMode::WorldSpace;
   canvas->dynamicPixelsPerUnit = j.value("pixelsPerUnit", canvas->dynamicPixelsPerUnit);
-  board->transform().SetPosition(V3(At(j, "position"), glm::vec3(0.0f, 2.0f, -2.8f)));
-  board->transform().SetEulerAngles(V3(At(j, "rotation")));
-  board->transform().SetLocalScale(glm::vec3(j.value("scale", 0.002f)));
+  const json& placements = At(j, "placements");
+  const std::string shape(ScreenShapeKey(ScreenShapeOf(ScreenScale::screenWidthOverHeight)));
+  const json& placement = placements.is_object() && placements.contains(shape) ? placements[shape] : j;
+  board->transform().SetPosition(V3(At(placement, "position"), V3(At(j, "position"), glm::vec3(0.0f, 2.0f, -2.8f))));
+  board->transform().SetEulerAngles(V3(At(placement, "rotation"), V3(At(j, "rotation"))));
+  board->transform().SetLocalScale(glm::vec3(placement.value("scale", j.value("scale", 0.002f))));
   if (auto panel = engine::ui::LoadPanel(EditionPanelPath(j.value("panel", std::string("Panel_Scoreboard")))))
     panel->Instantiate(&board->transform());
   board->AddComponent<Scoreboard>();
+  // The case it is set in, just behind the panel (its local +z, away from the player) and sized
+  // in the panel's units, so it follows the board to any placement.
+  const json& box = At(j, "case");
+  if (caseMaterial && box.is_object()) {
+    const float scale = board->transform().localScale().x;
+    const glm::vec3 size = V3(At(box, "size"), glm::vec3(rect->sizeDelta, 20.0f)) * scale;
+    engine::GameObject* backing = engine::GameObject::Create("scoreboard_case");
+    backing->transform().SetRotation(board->transform().rotation());
+    backing->transform().SetPosition(board->transform().TransformPoint({0.0f, 0.0f, size.z * 0.5f / scale + 1.0f}));
+    AddRenderer(*backing, BoxMesh(size), caseMaterial);
+  }
   return board;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
 class GameObject;
+class Material;
 class Scene;
 }
 
@@ -16,7 +19,9 @@ void RegisterGameTemplates();
 
 // The scoreboard ("Scoreboard", a world canvas with its panel) and the callouts ("Callouts", a
 // screen canvas with theirs), from their parts of the tuning data; the game scene makes both.
-engine::GameObject* BuildScoreboard(const nlohmann::json& tuning);
+// The scoreboard's case is built when the data asks for one and a material is given.
+engine::GameObject* BuildScoreboard(const nlohmann::json& tuning,
+                                    const std::shared_ptr<engine::Material>& caseMaterial = nullptr);
 engine::GameObject* BuildCallouts(const nlohmann::json& tuning);
 
 }  // namespace rolvex

@@ -135,7 +135,7 @@ Image PaintScoreDigit(int digit) {
     const bool on = lit & (1u << s);
     if (on) FillPolygon(glow, shape, glm::vec4(Hex(0xff5a10), 1.0f));
     BevelShape(img, {0, 0}, {w, h}, [&](glm::vec2 p) { return SdPolygon(p, shape); },
-               on ? Hex(0xffd890) : Hex(0x5a2018), on ? Hex(0xff8a2a) : Hex(0x3e160f), 2.0f, 0.0f);
+               on ? Hex(0xffd890) : Hex(0x461c15), on ? Hex(0xff8a2a) : Hex(0x30120d), 2.0f, 0.0f);
   }
   if (lit) {
     Blur(glow, 4);
@@ -148,11 +148,13 @@ Image PaintScoreDigit(int digit) {
   return img;
 }
 
+// A slim frame: the digits take most of the width, so they stay large where the board has
+// little room beside the tower.
 Image PaintScorePanel(int w, int h) {
   Image img(w, h, glm::vec4(0.1f, 0.1f, 0.12f, 0.0f));
-  DropShadow(img, [&](Image& t) { FillRect(t, {6, 6}, {w - 6.0f, h - 6.0f}, glm::vec4(1), 24); }, {0, 5}, 4, 0.6f);
-  BevelShape(img, {2, 2}, {w - 2.0f, h - 2.0f}, [&](glm::vec2 p) { return SdBox(p, {4, 4}, {w - 4.0f, h - 8.0f}, 24); },
-             Hex(0x5a5e6a), Hex(0x1a1c22), 12, 0.0f);
+  DropShadow(img, [&](Image& t) { FillRect(t, {3, 3}, {w - 3.0f, h - 3.0f}, glm::vec4(1), 16); }, {0, 4}, 3, 0.6f);
+  BevelShape(img, {1, 1}, {w - 1.0f, h - 1.0f}, [&](glm::vec2 p) { return SdBox(p, {2, 2}, {w - 2.0f, h - 5.0f}, 14); },
+             Hex(0x5a5e6a), Hex(0x1a1c22), 5, 0.0f);
   // Brushed metal on the frame face.
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -160,15 +162,13 @@ Image PaintScorePanel(int w, int h) {
       if (c.a > 0) c = glm::vec4(glm::vec3(c) * (0.92f + 0.12f * NoiseP(x * 0.02f, y * 0.7f, 611, 11, 135)), c.a);
     }
   // The gold lip and the dark recess the digits sit in.
-  BevelShape(img, {18, 18}, {w - 18.0f, h - 22.0f}, [&](glm::vec2 p) { return SdBox(p, {20, 20}, {w - 20.0f, h - 24.0f}, 14); },
-             Hex(0xffe27a), Hex(0x8a5a10), 5, 0.0f);
-  BevelShape(img, {28, 28}, {w - 28.0f, h - 32.0f}, [&](glm::vec2 p) { return SdBox(p, {28, 28}, {w - 28.0f, h - 32.0f}, 8); },
+  BevelShape(img, {5, 5}, {w - 5.0f, h - 8.0f}, [&](glm::vec2 p) { return SdBox(p, {6, 6}, {w - 6.0f, h - 9.0f}, 10); },
+             Hex(0xffe27a), Hex(0x8a5a10), 3, 0.0f);
+  BevelShape(img, {10, 10}, {w - 10.0f, h - 13.0f}, [&](glm::vec2 p) { return SdBox(p, {10, 10}, {w - 10.0f, h - 13.0f}, 6); },
              Hex(0x050406), Hex(0x16141a), 0, 0.0f);
   // Inner shadow along the recess's top edge.
-  for (int y = 28; y < 48; ++y)
-    for (int x = 28; x < w - 28; ++x) img.Blend(x, y, glm::vec4(0, 0, 0, 0.6f * (1 - (y - 28) / 20.0f)));
-  for (glm::vec2 r : {glm::vec2(12, 12), glm::vec2(w - 12.0f, 12), glm::vec2(12, h - 16.0f), glm::vec2(w - 12.0f, h - 16.0f)})
-    BevelShape(img, r - 6.0f, r + 6.0f, [&](glm::vec2 p) { return SdCircle(p, r, 4.5f); }, Hex(0xe8ecf2), Hex(0x40444c), 2, 0.4f);
+  for (int y = 10; y < 26; ++y)
+    for (int x = 10; x < w - 10; ++x) img.Blend(x, y, glm::vec4(0, 0, 0, 0.6f * (1 - (y - 10) / 16.0f)));
   return img;
 }
 

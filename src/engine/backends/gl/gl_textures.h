@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ struct GpuTexture {
   bool mipmapped = false;  // sampled between mip levels
   bool repeat = false;     // wraps at the edges rather than clamping
   unsigned id = 0;
+  // What the driver keeps of it: 4 bytes a texel, a third more with its mip levels.
+  std::size_t bytes() const;
   ~GpuTexture();
 };
 
@@ -37,8 +40,12 @@ class GpuTextures {
   // UI's, drawn without mip-maps, is sampled like the UI's pictures).
   GpuTexture& For(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame);
   // For a picture not shown yet (under a covering overlay): uploads it as For does unless a worker
-  // is still decoding it, in which case it is left for a later frame rather than waited for.
+  // is still decoding it, or has yet to begin it, in which case it is left for a later frame rather
+  // than waited for.
   void Prepare(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame);
+  // The picture is drawn this frame: a worker that has yet to begin its decode begins it before the
+  // pictures only decoded ahead.
+  void Hurry(const std::shared_ptr<Texture>& texture);
   // A sprite picture by resource path (particles, trails); plain white when the path is empty.
   GpuTexture& ByPath(const std::string& path, std::int64_t frame);
   const GpuTexture& white() const { return *white_; }
@@ -48,8 +55,14 @@ class GpuTextures {
   // (the screens of an unloaded scene) and nothing has drawn for `unloadedFrames` frames. A file
   // picture whose texture asks to be kept on the GPU stays while that texture lives.
   void Collect(std::int64_t frame, std::int64_t idleFrames, std::int64_t unloadedFrames);
+  // Frees the copies of file pictures nothing has drawn (or made ready) since `frame`, but those
+  // whose texture asks to be kept on the GPU.
+  void DropUndrawnSince(std::int64_t frame);
 
  private:
+  // Lists the pictures held, largest first, when the set changed since it last did (log level debug).
+  void LogHeld();
+  std::size_t lastHeldCount_ = 0, lastHeldBytes_ = 0;
   std::unique_ptr<GpuTexture> white_;
   std::unique_ptr<GpuTexture> uiWhite_;
   std::unordered_map<const void*, std::unique_ptr<GpuTexture>> made_;
