@@ -18,9 +18,15 @@ std::shared_ptr<Texture> Texture::FromBytes(std::string data, const std::string&
   return t;
 }
 
+void Texture::WantMipLevels() {
+  mipLevels = true;
+  if (decoding) decoding->WantMipLevels();
+}
+
 void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
   ++version_;
   if (texture) {
+    texture->WantMipLevels();  // a material's pictures are drawn in depth
     textures_[property] = std::move(texture);
   } else {
     textures_.erase(property);

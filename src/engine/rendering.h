@@ -52,6 +52,10 @@ class Texture {
   static std::shared_ptr<Texture> FromBytes(std::string data, const std::string& path);
   // The file's pixels being decoded ahead; the renderer takes them when it first draws the picture.
   std::shared_ptr<PendingPicture> decoding;
+  // Drawn in depth (a material's picture, minified with distance): its mip levels are made with its
+  // pixels. The UI's pictures are drawn at about their size and need none.
+  bool mipLevels = false;
+  void WantMipLevels();
   // Drawn at moments that cannot wait for a decode (the loading overlay, the first thing every scene
   // change shows): the renderer keeps its GPU copy for as long as the texture lives, drawn or not.
   bool keepOnGpu = false;

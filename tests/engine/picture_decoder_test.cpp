@@ -83,11 +83,70 @@ TEST(PictureDecoder, PicturesLoadedInAWindowAreDecodedAheadAndTakenOnce) {
     ASSERT_NE(t->decoding, nullptr);
     EXPECT_EQ(t->bytes, png) << "the file stays for a later decode should this one be let go";
     // Taken while a worker decodes it, after it did, or before any began: always the same pixels.
-    const engine::DecodedPicture picture = t->decoding->Take();
+    const engine::DecodedPicture picture = t->decoding->Take(true);
     ASSERT_TRUE(picture.ok());
-    EXPECT_EQ(picture.levels.front(), Pixels(8, 4));
-    EXPECT_EQ(picture.levels.size(), 4u);  // 8x4, 4x2, 2x1, 1x1
+    EXPECT_EQ(picture.levels, engine::DecodePicture(png, true).levels);  // 8x4, 4x2, 2x1, 1x1
   }
+}
+
+// Waits (without a deadline that could decide the test) until the condition holds or 2 s passed.
+template <class Condition>
+bool Eventually(Condition condition) {
+  for (int spin = 0; spin < 2000 && !condition(); ++spin) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return condition();
+}
+
+// The UI's pictures are drawn at about their size, a material's in depth: only the latter get mip
+// levels, however the worker and the first draw meet.
+TEST(PictureDecoder, OnlyPicturesDrawnInDepthGetTheirChainOfSmallerCopies) {
+  const std::string png = Png(16, 8);
+  engine::PictureDecoder decoder(1);
+  const auto ui = engine::Texture::FromBytes(png, "Ui");
+  const auto table = engine::Texture::FromBytes(png, "Table");
+  engine::Material material;
+  material.SetTexture("_MainTex", table);
+  EXPECT_TRUE(table->mipLevels);
+  EXPECT_FALSE(ui->mipLevels);
+  ASSERT_TRUE(Eventually([&] { return ui->decoding->done() && table->decoding->done(); }));
+  EXPECT_EQ(ui->decoding->Take(false).levels.size(), 1u);
+  EXPECT_EQ(table->decoding->Take(true).levels, engine::DecodePicture(png, true).levels);
+
+  // Decoded before its material said so: the chain is made when it is taken for a draw in depth.
+  const auto late = engine::Texture::FromBytes(png, "Late");
+  ASSERT_TRUE(Eventually([&] { return late->decoding->done(); }));
+  late->WantMipLevels();
+  EXPECT_EQ(late->decoding->Take(true).levels, engine::DecodePicture(png, true).levels);
+}
+
+// Pixels decoded ahead wait in memory until drawn, so only a budget's worth is decoded ahead; the
+// rest begin as pictures are taken, and a picture about to be drawn is begun before them.
+TEST(PictureDecoder, DecodesAheadOnlyABudgetsWorthAndHurriesWhatIsAboutToBeDrawn) {
+  const std::string png = Png(32, 32);
+  const std::size_t one = engine::DecodedBytes(png);
+  ASSERT_EQ(one, 32u * 32 * 4);
+  engine::PictureDecoder decoder(1, 2 * one);
+  std::vector<std::shared_ptr<engine::Texture>> textures;
+  for (int i = 0; i < 5; ++i) textures.push_back(engine::Texture::FromBytes(png, "B" + std::to_string(i)));
+  ASSERT_TRUE(Eventually([&] { return textures[0]->decoding->done() && textures[1]->decoding->done(); }));
+  EXPECT_EQ(decoder.aheadBytes(), 2 * one);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_FALSE(textures[2]->decoding->done()) << "a third picture was decoded beyond the budget";
+
+  textures[4]->decoding->Hurry();
+  ASSERT_TRUE(Eventually([&] { return textures[4]->decoding->done(); }));
+  EXPECT_FALSE(textures[2]->decoding->done());
+
+  // Taking one makes room for the next in line; letting one go does too.
+  EXPECT_EQ(textures[4]->decoding->Take().levels.front(), Pixels(32, 32));
+  EXPECT_EQ(decoder.aheadBytes(), 2 * one);
+  EXPECT_EQ(textures[0]->decoding->Take().levels.front(), Pixels(32, 32));
+  ASSERT_TRUE(Eventually([&] { return textures[2]->decoding->done(); }));
+  EXPECT_FALSE(textures[3]->decoding->done());
+  textures[1].reset();
+  ASSERT_TRUE(Eventually([&] { return textures[3]->decoding->done(); }));
+  EXPECT_EQ(decoder.aheadBytes(), 2 * one);
+  for (int i : {2, 3}) EXPECT_EQ(textures[i]->decoding->Take().levels.front(), Pixels(32, 32));
+  EXPECT_EQ(decoder.aheadBytes(), 0u);
 }
 
 TEST(PictureDecoder, PicturesNotDrawnWithinAFewFramesLetTheirPixelsGo) {
@@ -107,22 +166,30 @@ TEST(PictureDecoder, PicturesNotDrawnWithinAFewFramesLetTheirPixelsGo) {
   EXPECT_FALSE(hidden->bytes.empty()) << "no file to read again: the bytes are kept, so it can still be drawn";
 }
 
-// A hidden picture whose file is among the game's resources lets the file's bytes go too; it still
+// A picture whose file is among the game's resources waits for its decode as the file's place, not
+// its bytes (read again by whoever decodes it); a hidden one then lets its pixels go too and still
 // counts as a picture (the renderer reads the file again when it is drawn).
 class PictureDecoderFiles : public testing_support::EngineFixture {};
 
-TEST_F(PictureDecoderFiles, APictureNotDrawnLetsItsFileGoWhenItCanBeReadAgain) {
+TEST_F(PictureDecoderFiles, APictureFromTheGamesFilesWaitsAsItsFileNotItsBytes) {
   testing_support::TempDir dir;
   std::filesystem::create_directories(dir.path() / "UI");
   std::ofstream(dir.path() / "UI" / "hidden.png", std::ios::binary) << Png(16, 16);
+  std::ofstream(dir.path() / "UI" / "shown.png", std::ios::binary) << Png(8, 8);
   engine().resources().AddRoot(dir.path());
   engine::PictureDecoder decoder(1);
   const auto hidden = engine::Resources::Load<engine::Texture>("UI/hidden");
+  const auto shown = engine::Resources::Load<engine::Texture>("UI/shown");
   ASSERT_NE(hidden, nullptr);
-  ASSERT_FALSE(hidden->bytes.empty());
+  ASSERT_NE(shown, nullptr);
+  for (const auto& t : {hidden, shown}) {
+    EXPECT_EQ(t->bytes.capacity(), std::string().capacity()) << t->path << ": the file's buffer is still allocated";
+    EXPECT_TRUE(t->hasPicture());
+    EXPECT_TRUE(t->fromFile());
+  }
+  EXPECT_EQ(shown->decoding->Take().levels.front(), Pixels(8, 8));
   for (int frame = 0; frame < engine::PictureDecoder::keepFrames; ++frame) decoder.EndFrame();
   EXPECT_EQ(hidden->decoding, nullptr);
-  EXPECT_EQ(hidden->bytes.capacity(), std::string().capacity()) << "the file's buffer is still allocated";
   EXPECT_TRUE(hidden->hasPicture());
   EXPECT_TRUE(hidden->fromFile());
 }
@@ -134,9 +201,9 @@ TEST(PictureDecoder, APictureStillQueuedWhenTheDecoderStopsIsDecodedByWhoeverDra
     for (int i = 0; i < 20; ++i) last = engine::Texture::FromBytes(Png(64, 64), "Q" + std::to_string(i));
   }
   ASSERT_NE(last->decoding, nullptr);
-  const engine::DecodedPicture picture = last->decoding->Take();
+  const engine::DecodedPicture picture = last->decoding->Take(true);
   ASSERT_TRUE(picture.ok());
-  EXPECT_EQ(picture.levels.front(), Pixels(64, 64));
+  EXPECT_EQ(picture.levels, engine::DecodePicture(Png(64, 64), true).levels);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -20,13 +23,23 @@ namespace {
 
 constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
 
-// Sampled like the pictures of the table it stands in for: each new sampler state in use would make
-// a software renderer compile another variant of the shader.
+// Sampled like the pictures of the table it stands in for (a power-of-two size with a chain of
+// levels), since each new sampler state in use would make a software renderer compile another
+// variant of the shader: a material without a light map then draws in the same state as one with.
+void MakePlainWhite(GpuTexture& t) {
+  constexpr std::uint8_t kSquare[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                               255, 255, 255, 255, 255, 255, 255, 255};
+  t.id = UploadRgba(2, 2, kSquare, true, false);
+  glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kWhite);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  t.width = t.height = 2;
+  t.mipmapped = t.repeat = true;
+}
+
 std::unique_ptr<GpuTexture> PlainWhite() {
   auto t = std::make_unique<GpuTexture>();
-  t->id = UploadRgba(1, 1, kWhite, true, true);
-  t->width = t->height = 1;
-  t->mipmapped = t->repeat = true;
+  MakePlainWhite(*t);
   return t;
 }
 
@@ -45,8 +58,8 @@ std::unique_ptr<GpuTexture> PlainWhiteForUi() {
   return t;
 }
 
-// A decoded file picture; its mip levels are uploaded as they are when it has them (made on a
-// worker), and made by the GPU otherwise.
+// A decoded file picture; its mip levels are uploaded as they are when it has them (made on the
+// CPU, on a worker or at its first draw), and made by the GPU otherwise.
 GLuint UploadPicture(const DecodedPicture& picture, bool repeat, bool mipmaps) {
   const bool levelsGiven = mipmaps && picture.levels.size() > 1;
   const GLuint id =
@@ -69,7 +82,7 @@ GLuint UploadPicture(const DecodedPicture& picture, bool repeat, bool mipmaps) {
 // an earlier upload whose GPU copy has since been freed). False when it cannot be decoded.
 bool UploadFile(Texture& texture, GpuTexture& slot, bool mipmaps) {
   DecodedPicture picture;
-  if (texture.decoding) picture = texture.decoding->Take();
+  if (texture.decoding) picture = texture.decoding->Take(mipmaps);
   texture.decoding.reset();
   if (!picture.ok() && picture.error.empty()) {
     spdlog::debug("Texture {} is decoded while it is drawn", texture.path);
@@ -78,7 +91,7 @@ bool UploadFile(Texture& texture, GpuTexture& slot, bool mipmaps) {
       auto file = Engine::Get().resources().Resolve(texture.path, Texture::Extensions());
       if (auto bytes = file ? ResourceManager::ReadFile(*file) : std::nullopt) reread = std::move(*bytes);
     }
-    picture = DecodePicture(texture.bytes.empty() ? reread : texture.bytes, false);
+    picture = DecodePicture(texture.bytes.empty() ? reread : texture.bytes, mipmaps);
   }
   if (!picture.ok()) {
     spdlog::warn("Texture {} cannot be decoded: {}", texture.path, picture.error);
@@ -182,17 +195,17 @@ GpuTexture& GpuTextures::For(const std::shared_ptr<Texture>& texture, bool mipma
   }
   if (!slot->id) {
     // Keeps the slot so a broken file is reported once; it draws as plain colour.
-    slot->id = UploadRgba(1, 1, kWhite, true, true);
-    slot->width = slot->height = 1;
-    slot->mipmapped = slot->repeat = true;
+    MakePlainWhite(*slot);
   }
   return *slot;
 }
 
 void GpuTextures::Prepare(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame) {
   if (texture && texture->fromFile() && texture->decoding && !texture->decoding->done() &&
-      !files_.contains(texture->path))
+      !files_.contains(texture->path)) {
+    texture->decoding->Hurry();  // before the pictures only decoded ahead
     return;
+  }
   For(texture, mipmaps, frame);
 }
 
@@ -207,6 +220,11 @@ GpuTexture& GpuTextures::ByPath(const std::string& path, std::int64_t frame) {
   return For(it->second, true, frame);
 }
 
+std::size_t GpuTexture::bytes() const {
+  const std::size_t base = static_cast<std::size_t>(width) * height * 4;
+  return mipmapped ? base + base / 3 : base;
+}
+
 void GpuTextures::Collect(std::int64_t frame, std::int64_t idleFrames, std::int64_t unloadedFrames) {
   std::erase_if(made_, [](const auto& entry) { return entry.second->owner.expired(); });
   std::erase_if(files_, [&](const auto& entry) {
@@ -214,6 +232,30 @@ void GpuTextures::Collect(std::int64_t frame, std::int64_t idleFrames, std::int6
     if (Kept(*entry.second)) return false;
     return idle > idleFrames || (idle > unloadedFrames && Unloaded(entry.first, *entry.second));
   });
+  if (spdlog::should_log(spdlog::level::debug)) LogHeld();
+}
+
+void GpuTextures::LogHeld() {
+  std::vector<std::pair<std::size_t, std::string>> held;
+  std::size_t total = 0;
+  const auto note = [&](const std::string& name, const GpuTexture& t) {
+    held.emplace_back(t.bytes(), fmt::format("{} {}x{}{} {:.0f} KB", name, t.width, t.height,
+                                             t.mipmapped ? " mip" : "", t.bytes() / 1024.0));
+    total += t.bytes();
+  };
+  for (const auto& [path, slot] : files_)
+    if (slot) note(path, *slot);
+  for (const auto& [key, slot] : made_) {
+    const auto owner = slot->owner.lock();
+    note(owner ? owner->path : "(made in memory)", *slot);
+  }
+  if (held.size() == lastHeldCount_ && total == lastHeldBytes_) return;
+  lastHeldCount_ = held.size();
+  lastHeldBytes_ = total;
+  std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::string list;
+  for (const auto& [size, text] : held) list += "\n  " + text;
+  spdlog::debug("Pictures on the GPU: {}, {:.1f} MB{}", held.size(), total / (1024.0 * 1024.0), list);
 }
 
 }  // namespace engine::gl

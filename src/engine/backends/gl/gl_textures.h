@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ struct GpuTexture {
   bool mipmapped = false;  // sampled between mip levels
   bool repeat = false;     // wraps at the edges rather than clamping
   unsigned id = 0;
+  // What the driver keeps of it: 4 bytes a texel, a third more with its mip levels.
+  std::size_t bytes() const;
   ~GpuTexture();
 };
 
@@ -37,7 +40,8 @@ class GpuTextures {
   // UI's, drawn without mip-maps, is sampled like the UI's pictures).
   GpuTexture& For(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame);
   // For a picture not shown yet (under a covering overlay): uploads it as For does unless a worker
-  // is still decoding it, in which case it is left for a later frame rather than waited for.
+  // is still decoding it, or has yet to begin it (it is then begun before the pictures only decoded
+  // ahead), in which case it is left for a later frame rather than waited for.
   void Prepare(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame);
   // A sprite picture by resource path (particles, trails); plain white when the path is empty.
   GpuTexture& ByPath(const std::string& path, std::int64_t frame);
@@ -50,6 +54,9 @@ class GpuTextures {
   void Collect(std::int64_t frame, std::int64_t idleFrames, std::int64_t unloadedFrames);
 
  private:
+  // Lists the pictures held, largest first, when the set changed since it last did (log level debug).
+  void LogHeld();
+  std::size_t lastHeldCount_ = 0, lastHeldBytes_ = 0;
   std::unique_ptr<GpuTexture> white_;
   std::unique_ptr<GpuTexture> uiWhite_;
   std::unordered_map<const void*, std::unique_ptr<GpuTexture>> made_;
