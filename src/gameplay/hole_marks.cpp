@@ -115,9 +115,28 @@ void HoleValueMarks::Start() {
         spdlog::warn("The value mark of {} at ({}, {}) finds no board under it", holeObject->name(), offset.x, offset.y);
         continue;
       }
+      // A mark across the board's fold would sink into one face: it lies level with the hole's
+      // frame instead, raised just clear of the faces under its two ends.
+      glm::vec3 facing = hit.normal;
+      glm::vec3 at = hit.point + hit.normal * lift;
+      const glm::vec3 across = glm::normalize(hole.TransformDirection({1.0f, 0.0f, 0.0f}));
+      bool folded = false;
+      float clear = 0.0f;
+      for (float side : {-0.5f, 0.5f}) {
+        engine::RaycastHit end;
+        if (!engine::Physics::Raycast(from + across * side * size.x, -normal, 0.6f, end, false) || !end.gameObject ||
+            end.gameObject->name() != surface)
+          continue;
+        folded = folded || glm::dot(end.normal, hit.normal) < 0.995f;
+        clear = std::max(clear, glm::dot(end.point - hit.point, normal));
+      }
+      if (folded) {
+        facing = normal;
+        at = hit.point + normal * (clear + lift);
+      }
       engine::GameObject* decal = engine::GameObject::Create("ValueMark", &transform());
-      decal->transform().SetPosition(hit.point + hit.normal * lift);
-      decal->transform().SetRotation(LyingOn(hit.normal, hole.TransformDirection({0.0f, 0.0f, -1.0f})));
+      decal->transform().SetPosition(at);
+      decal->transform().SetRotation(LyingOn(facing, hole.TransformDirection({0.0f, 0.0f, -1.0f})));
       auto* renderer = decal->AddComponent<engine::MeshRenderer>();
       renderer->mesh = QuadMesh(size);
       renderer->material = material;

@@ -144,9 +144,10 @@ TEST(WindowSmoke, TheBoardSeenCloseShowsEachHolesValueInItsPlace) {
   testing_support::TempDir dir;
   const auto source = std::filesystem::path(ROLVEX_BINARY).parent_path() / "resources" / "Scenes" / "Game.json";
   nlohmann::json table = nlohmann::json::parse(std::ifstream(source));
-  // A camera just over the end of the alley, looking down onto the board.
+  // A camera just over the end of the alley, looking down onto the board, which fills the picture
+  // below the HUD.
   for (auto& [shape, placement] : table["camera"]["placements"].items())
-    placement = {{"position", {0, 1.6, -1.3}}, {"rotation", {36, 180, 0}}, {"fov", 44}};
+    placement = {{"position", {0, 1.6, -1.3}}, {"rotation", {27, 180, 0}}, {"fov", 44}};
   const int values[] = {10, 20, 30, 40, 50, 100};
   auto pointsOf = [&](const std::string& hole) {
     for (const auto& h : table["holes"])

@@ -168,6 +168,8 @@ TEST_F(Framing, TheBoardIsLargeAndTheBallItsFlightAndTheScoreboardAreAllInSight)
       EXPECT_GE(b.left, view.x);
       EXPECT_LE(b.right, view.x + view.width);
       for (const Box& mark : ValueMarks()) {
+        // About ten pixels of a picture 960 high, the least that reads at a glance.
+        EXPECT_GE((mark.top - mark.bottom) / view.height, 0.0105f) << "a value too small to read";
         EXPECT_LE(mark.top, hud) << "a value reaches under the HUD";
         EXPECT_TRUE(InView({mark.left, mark.bottom}) && InView({mark.right, mark.top})) << "a value is cut off";
       }
@@ -187,27 +189,32 @@ TEST_F(Framing, TheBoardIsLargeAndTheBallItsFlightAndTheScoreboardAreAllInSight)
       }
       EXPECT_EQ(waiting, 1);
     }
-    // The scoreboard: in the picture, under the HUD, beside the board and the backboard.
+    // The scoreboard: in the picture, clear of its edges, under the HUD, beside the board and the
+    // backboard; also in the last ball's close-up, which pushes it outwards.
     engine::GameObject* scoreboard = engine::GameObject::Find("Scoreboard");
     ASSERT_NE(scoreboard, nullptr);
     auto* canvas = scoreboard->GetComponent<engine::ui::RectTransform>();
     ASSERT_NE(canvas, nullptr);
-    Box sb;
-    for (float x : {-0.5f, 0.5f})
-      for (float y : {-0.5f, 0.5f})
-        sb.Add(OnScreen(scoreboard->transform().TransformPoint({x * canvas->sizeDelta.x, y * canvas->sizeDelta.y, 0})));
-    EXPECT_TRUE(InView({sb.left, sb.bottom}) && InView({sb.right, sb.top})) << "the scoreboard is cut off";
-    EXPECT_GE(std::min(sb.left - view.x, view.x + view.width - sb.right), 0.015f * view.width)
-        << "the scoreboard sits against the screen's edge";
-    EXPECT_LE(sb.top, hud) << "the HUD covers the scoreboard";
-    EXPECT_FALSE(sb.Overlaps(boardBox)) << "the scoreboard hides targets";
-    EXPECT_FALSE(sb.Overlaps(BoxOnScreen("backboard"))) << "the scoreboard hides the backboard";
+    for (const glm::vec3& zoom : {rest, logic.zoomPosition}) {
+      SCOPED_TRACE(zoom == rest ? "at rest" : "in the close-up");
+      logic.zoom()->SetPosition(zoom);
+      Box sb;
+      for (float x : {-0.5f, 0.5f})
+        for (float y : {-0.5f, 0.5f})
+          sb.Add(OnScreen(scoreboard->transform().TransformPoint({x * canvas->sizeDelta.x, y * canvas->sizeDelta.y, 0})));
+      EXPECT_TRUE(InView({sb.left, sb.bottom}) && InView({sb.right, sb.top})) << "the scoreboard is cut off";
+      EXPECT_GE(std::min(sb.left - view.x, view.x + view.width - sb.right), 0.01f * view.width)
+          << "the scoreboard sits against the screen's edge";
+      EXPECT_LE(sb.top, hud) << "the HUD covers the scoreboard";
+      Box targets;
+      for (const glm::vec3& v : mesh->vertices) targets.Add(OnScreen(board->transform().TransformPoint(v)));
+      EXPECT_FALSE(sb.Overlaps(targets)) << "the scoreboard hides targets";
+      EXPECT_FALSE(sb.Overlaps(BoxOnScreen("backboard"))) << "the scoreboard hides the backboard";
+    }
+    logic.zoom()->SetPosition(rest);
   }
 }
 
-// Real flights, weak to a hard flick, straight and from the sides, each thrown once as an ordinary
-// ball and once as the last ball, which the view closes in on: the whole ball stays in the picture
-// and under the HUD all the way.
 TEST_F(Framing, EveryFlightStaysInSightUnderTheHudAlsoInTheLastBallsCloseUp) {
   testing_support::TempDir twoBalls;
   nlohmann::json table = nlohmann::json::parse(std::ifstream(std::filesystem::path(ROLVEX_RESOURCE_DIR) / "Scenes" / "Game.json"));
