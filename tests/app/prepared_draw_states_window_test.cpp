@@ -1,6 +1,7 @@
 // Scene changes in a real window on a virtual display: what the first frame of a game needs from
-// the GL driver is ready before Play is pressed, the loading overlay is not decoded again, and the
-// main menu's pictures decoded during the way back are not dropped before it shows.
+// the GL driver is ready before Play is pressed, the menu's pictures leave the GPU as the game
+// shows, the loading overlay is not decoded again, and the main menu's pictures decoded during the
+// way back are not dropped before it shows.
 #include <regex>
 #include <string>
 
@@ -38,6 +39,17 @@ TEST(PreparedDrawStates, TheWayIntoAGameAndBackFindsItsDrawStatesAndPicturesRead
   for (auto it = std::sregex_iterator(log.begin() + static_cast<long>(play), log.end(), firstMet);
        it != std::sregex_iterator(); ++it)
     ADD_FAILURE() << "not prepared ahead: " << (*it)[1];
+
+  // The menu's pictures leave the GPU as the game shows, not seconds later (the game's hidden
+  // screens still hold some of the same files, so they are not unloaded).
+  const auto inGame = log.find("Game state LOAD -> GAME", play);
+  ASSERT_NE(inGame, std::string::npos) << log;
+  const auto held = log.find("Pictures on the GPU:", inGame);
+  ASSERT_NE(held, std::string::npos) << log;
+  const std::string heldList = log.substr(held, log.find("\n[", held) - held);
+  EXPECT_EQ(heldList.find("UI/Common/Sprites/MenuBackground"), std::string::npos) << heldList;
+  EXPECT_NE(heldList.find("UI/Common/Sprites/LoadingBackgroundAnniversary"), std::string::npos)
+      << "the loading overlay's picture is kept on the GPU\n" << heldList;
 
   const auto back = log.rfind("Game state GAME -> LOAD");
   ASSERT_NE(back, std::string::npos) << log;

@@ -89,6 +89,13 @@ void GLRenderer::Render(int x, int y, int width, int height) {
   // Under a UI that covers the whole area (the loading overlay) the scene and the UI below are
   // not drawn: a software renderer would fill every pixel several times for nothing.
   const auto cover = gl::CoveringQuad(quads, area_.z, area_.w);
+  if (cover && coverBegan_ < 0) coverBegan_ = frame_;
+  if (!cover && coverBegan_ >= 0) {
+    // A scene change ends: what the screens before it drew and nothing has drawn since leaves the
+    // GPU before the new scene's pictures arrive, not ten seconds later.
+    parts.textures.DropUndrawnSince(coverBegan_);
+    coverBegan_ = -1;
+  }
   if (drawScene) gl::DrawScenePass(parts, *camera, area_, cover.has_value());
   gl::DrawUiPass(parts, quads, area_, cover.value_or(0));
   if (resolve) {

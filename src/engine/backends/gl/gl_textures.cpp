@@ -202,11 +202,13 @@ GpuTexture& GpuTextures::For(const std::shared_ptr<Texture>& texture, bool mipma
 
 void GpuTextures::Prepare(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame) {
   if (texture && texture->fromFile() && texture->decoding && !texture->decoding->done() &&
-      !files_.contains(texture->path)) {
-    texture->decoding->Hurry();  // before the pictures only decoded ahead
+      !files_.contains(texture->path))
     return;
-  }
   For(texture, mipmaps, frame);
+}
+
+void GpuTextures::Hurry(const std::shared_ptr<Texture>& texture) {
+  if (texture && texture->decoding) texture->decoding->Hurry();
 }
 
 GpuTexture& GpuTextures::ByPath(const std::string& path, std::int64_t frame) {
@@ -233,6 +235,12 @@ void GpuTextures::Collect(std::int64_t frame, std::int64_t idleFrames, std::int6
     return idle > idleFrames || (idle > unloadedFrames && Unloaded(entry.first, *entry.second));
   });
   if (spdlog::should_log(spdlog::level::debug)) LogHeld();
+}
+
+void GpuTextures::DropUndrawnSince(std::int64_t frame) {
+  std::erase_if(files_, [&](const auto& entry) {
+    return entry.second && entry.second->lastUsed < frame && !Kept(*entry.second);
+  });
 }
 
 void GpuTextures::LogHeld() {

@@ -40,9 +40,12 @@ class GpuTextures {
   // UI's, drawn without mip-maps, is sampled like the UI's pictures).
   GpuTexture& For(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame);
   // For a picture not shown yet (under a covering overlay): uploads it as For does unless a worker
-  // is still decoding it, or has yet to begin it (it is then begun before the pictures only decoded
-  // ahead), in which case it is left for a later frame rather than waited for.
+  // is still decoding it, or has yet to begin it, in which case it is left for a later frame rather
+  // than waited for.
   void Prepare(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame);
+  // The picture is drawn this frame: a worker that has yet to begin its decode begins it before the
+  // pictures only decoded ahead.
+  void Hurry(const std::shared_ptr<Texture>& texture);
   // A sprite picture by resource path (particles, trails); plain white when the path is empty.
   GpuTexture& ByPath(const std::string& path, std::int64_t frame);
   const GpuTexture& white() const { return *white_; }
@@ -52,6 +55,9 @@ class GpuTextures {
   // (the screens of an unloaded scene) and nothing has drawn for `unloadedFrames` frames. A file
   // picture whose texture asks to be kept on the GPU stays while that texture lives.
   void Collect(std::int64_t frame, std::int64_t idleFrames, std::int64_t unloadedFrames);
+  // Frees the copies of file pictures nothing has drawn (or made ready) since `frame`, but those
+  // whose texture asks to be kept on the GPU.
+  void DropUndrawnSince(std::int64_t frame);
 
  private:
   // Lists the pictures held, largest first, when the set changed since it last did (log level debug).

@@ -116,6 +116,9 @@ void DrawScenePass(RenderParts& parts, const Camera& camera, const glm::ivec4& a
     const MaterialBinding& material = parts.materials.For(renderer->material);
     const GpuMesh& mesh = parts.meshes.For(renderer->mesh, material.uvPerMetre);
     if (!mesh.count) continue;
+    // Every picture this frame draws is begun on the workers now, not one after another as drawn.
+    parts.textures.Hurry(material.mainTexture.lock());
+    if (material.hasLightMap) parts.textures.Hurry(material.lightMap.lock());
     DrawItem item{&material, &mesh, renderer->transform().localToWorldMatrix(), 0.0f};
     item.distance = glm::length(glm::vec3(item.model * glm::vec4(mesh.centre, 1.0f)) - eye);
     (material.blended ? transparent : opaque).push_back(item);

@@ -24,6 +24,8 @@ std::optional<std::size_t> CoveringQuad(const std::vector<UiQuad>& quads, int wi
 }
 
 void DrawUiPass(RenderParts& parts, const std::vector<UiQuad>& quads, const glm::ivec4& area, std::size_t firstShown) {
+  // Every picture this frame draws is begun on the workers now, not one after another as drawn.
+  for (const UiQuad& q : quads) parts.textures.Hurry(q.texture);
   // Hidden pictures are still made ready, so the frame that uncovers them has less to upload.
   for (std::size_t i = 0; i < firstShown && i < quads.size(); ++i)
     parts.textures.Prepare(quads[i].texture, false, parts.frame);
