@@ -53,6 +53,7 @@ int IntOr(const nlohmann::json& object, const char* key, int fallback) {
 }
 
 void WriteDefault(const char* key, int value) {
+  const platform::WritingDefaults defaults(Prefs());
   if (!Prefs().HasKey(key)) Prefs().SetInt(key, value);
 }
 }  // namespace

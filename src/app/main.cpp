@@ -233,6 +233,34 @@ int main(int argc, char** argv) {
   spdlog::set_default_logger(logger);
   spdlog::set_level(spdlog::level::from_str(logLevel));
 
+  // Start-up is ordered around the GL driver, whose loading and start inside the window's creation
+  // is most of the time to the first frame: its libraries start loading first thing, on a thread of
+  // their own, the sound device opens on another (probing a machine without a sound card takes a
+  // while), and the start scene is built before the window, so its pictures decode on the workers
+  // while the driver starts.
+  const bool wantWindow = !headless;
+  std::future<std::shared_ptr<engine::AudioBackend>> speakers;
+  if (wantWindow && audioOut.empty())
+    speakers = std::async(std::launch::async, [] { return engine::CreateSpeakerAudioBackend(); });
+  // Pictures decode on workers from their load on, while the main thread goes on; only a run that
+  // draws decodes pictures at all. Made before the engine, so it outlives the scenes.
+  std::optional<engine::PictureDecoder> pictureDecoder;
+  if (wantWindow) {
+#ifdef __GLIBC__
+    // Pixel buffers made on the workers and freed on the main thread would otherwise stay in the
+    // workers' heaps (glibc raises its threshold for handing large blocks back to the system as soon
+    // as one is freed); with a fixed threshold every picture-sized block goes back when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+    pictureDecoder.emplace();
+  }
+  // Its worker thread is made now, before the driver's libraries start loading.
+  auto webClient = std::make_shared<platform::CurlWebClient>();
+  // The GL driver's libraries, beside everything up to the window. Every other thread of the start is
+  // made before: a new thread waits for a library being loaded to finish.
+  std::optional<platform::DriverPreload> driverPreload;
+  if (wantWindow) driverPreload.emplace(platform::DriverPreload::DefaultList());
+
   // Before any window opens: without its data the game would show nothing but a black window.
   const auto resources = app::FindResourceFolder(
       resourcesDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(resourcesDir), app::ExecutablePath(argv[0]));
@@ -290,26 +318,6 @@ int main(int argc, char** argv) {
     profile->screenHeight = screenSize.y;
     profile->safeArea = {0, 0, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y)};
   }
-  // Start-up is ordered around the GL driver, whose loading and start inside the window's creation
-  // is most of the time to the first frame: the sound device opens on a thread of its own meanwhile
-  // (probing a machine without a sound card takes a while), and the start scene is built before
-  // the window, so its pictures decode on the workers while the driver starts.
-  const bool wantWindow = !headless;
-  std::future<std::shared_ptr<engine::AudioBackend>> speakers;
-  if (wantWindow && audioOut.empty())
-    speakers = std::async(std::launch::async, [] { return engine::CreateSpeakerAudioBackend(); });
-  // Pictures decode on workers from their load on, while the main thread goes on; only a run that
-  // draws decodes pictures at all. Made before the engine, so it outlives the scenes.
-  std::optional<engine::PictureDecoder> pictureDecoder;
-  if (wantWindow) {
-#ifdef __GLIBC__
-    // Pixel buffers made on the workers and freed on the main thread would otherwise stay in the
-    // workers' heaps (glibc raises its threshold for handing large blocks back to the system as soon
-    // as one is freed); with a fixed threshold every picture-sized block goes back when freed.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-    pictureDecoder.emplace();
-  }
   engine::EngineConfig config;
   config.seed = seed;
   config.resourceRoots = {resources.folder.string()};
@@ -336,7 +344,8 @@ int main(int argc, char** argv) {
   platform::Platform::Backends backends;
   backends.device = *profile;
   backends.dataDirectory = dataDirectory;
-  backends.prefs = std::make_shared<platform::SqlitePreferenceStore>(dataDirectory / "preferences.db");
+  const auto prefsFile = std::make_shared<platform::SqlitePreferenceStore>(dataDirectory / "preferences.db");
+  backends.prefs = prefsFile;
   std::shared_ptr<platform::SandboxAndroidPlugin> sandboxPlugin;
   if (profile->platform == platform::RuntimePlatform::Android) {
     backends.androidPlugin = sandboxPlugin = std::make_shared<platform::SandboxAndroidPlugin>(
@@ -374,7 +383,7 @@ int main(int argc, char** argv) {
       }
     };
   }
-  backends.web = std::make_shared<platform::CurlWebClient>();
+  backends.web = std::move(webClient);
   if (app.count("--settings-url") > 0) rolvex::OverrideSettingsServerUrl(settingsUrl);
   platform::Platform::Install(std::move(backends));
   // Rendering to a file uses OpenAL's loopback device, which needs no sound card, so it works headless.
@@ -406,11 +415,6 @@ int main(int argc, char** argv) {
   if (!theme.empty()) rolvex::PlayerPrefsManager::SetSafeString(rolvex::prefkeys::kTableTexture, theme);
   if (!ball.empty()) rolvex::PlayerPrefsManager::SetSafeString(rolvex::prefkeys::kBallTexture, ball);
 
-  // The GL driver's libraries start loading now, beside the start scene's building and the display's
-  // connection. Every thread of the start is made before: a new thread waits for a library being
-  // loaded to finish.
-  std::optional<platform::DriverPreload> driverPreload;
-  if (wantWindow) driverPreload.emplace(platform::DriverPreload::DefaultList());
   rolvex::RegisterScenes(engine.scenes());
   engine.scenes().LoadScene(rolvex::kStartScene);
 
@@ -481,6 +485,12 @@ int main(int argc, char** argv) {
       const rolvex::LoadManager* loader = rolvex::LoadManager::instance();
       if (!loader || !loader->isLoading) pictureDecoder->EndFrame();
     });
+  // The defaults a start writes go to disk together once nothing is loading: on a first start, every
+  // default of the start scene and the front end in one transaction.
+  engine.AddFrameHook([prefsFile] {
+    const rolvex::LoadManager* loader = rolvex::LoadManager::instance();
+    if (!loader || !loader->isLoading) prefsFile->WriteKeptDefaults();
+  });
   int exitCode = 0;
   if (!window) {
     for (long long frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested() && !interrupted; ++frame) {

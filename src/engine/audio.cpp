@@ -28,6 +28,13 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::st
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::ReadWhenUsed(const std::string& path) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->path = path;
+  clip->released_ = true;
+  return clip;
+}
+
 const std::string& AudioClip::bytes() const {
   if (released_) {
     released_ = false;

@@ -15,6 +15,10 @@ class AudioClip {
   float length = 0.0f;  // seconds, when known
   static std::vector<std::string> Extensions() { return {".wav", ".ogg"}; }
   static std::shared_ptr<AudioClip> FromBytes(std::string bytes, const std::string& path);
+  // A clip that reads its file when a backend first asks for its bytes: the resources load sounds so,
+  // since most of a scene's sounds play a while after it loads (a start reads no music before its first
+  // frame) and some never do.
+  static std::shared_ptr<AudioClip> ReadWhenUsed(const std::string& path);
   // The file's bytes; read from the file again when a backend let them go.
   const std::string& bytes() const;
   // A backend that holds the sound its own way (a device's buffer) or needs no samples (a recorder)

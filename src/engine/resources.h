@@ -36,7 +36,8 @@ class ResourceRequest : public AsyncOperation {
 };
 
 // Loads assets by resource path without extension (e.g. "GameData/data") from the resource
-// folders, first match wins. An asset type T provides Extensions() and FromBytes(bytes, path).
+// folders, first match wins. An asset type T provides Extensions() and FromBytes(bytes, path), or
+// ReadWhenUsed(path) when it reads its file itself once it is needed.
 // Loaded assets stay cached until UnloadUnusedAssets finds nothing else holding them.
 class ResourceManager {
  public:
@@ -58,9 +59,14 @@ class ResourceManager {
       missing_.insert(key);
       return nullptr;
     }
-    auto bytes = ReadFile(*file);
-    if (!bytes) return nullptr;
-    auto asset = T::FromBytes(std::move(*bytes), path);
+    std::shared_ptr<T> asset;
+    if constexpr (requires { T::ReadWhenUsed(path); }) {
+      asset = T::ReadWhenUsed(path);
+    } else {
+      auto bytes = ReadFile(*file);
+      if (!bytes) return nullptr;
+      asset = T::FromBytes(std::move(*bytes), path);
+    }
     if (asset) cache_[key] = asset;
     return asset;
   }
@@ -80,6 +86,11 @@ class ResourceManager {
     std::optional<std::filesystem::path> file;
     if (!missing_.count(key)) file = Resolve(path, T::Extensions());
     if (!file) missing_.insert(key);
+    if constexpr (requires { T::ReadWhenUsed(path); }) {
+      if (file) cache_[key] = request->asset = T::ReadWhenUsed(path);
+      QueueCompletion([request] { return true; }, [request] { request->Complete(); });
+      return request;
+    }
     auto pending = ReadFileAsync(file);
     QueueCompletion([pending] { return pending->Wait(), true; },
                     [this, request, pending, key, path] {

@@ -68,15 +68,21 @@ void FE::OnDestroy() {
 
 void FE::Start() {
   auto& prefs = platform::Platform::prefs();
-  if (!prefs.HasKey(prefkeys::kTableTexture))
-    PlayerPrefsManager::SetSafeString(prefkeys::kTableTexture, MainGame::StandardTableKey());
-  if (!prefs.HasKey(prefkeys::kBallTexture)) PlayerPrefsManager::SetSafeString(prefkeys::kBallTexture, MainGame::kStandardBallKey);
+  {
+    const platform::WritingDefaults defaults(prefs);
+    if (!prefs.HasKey(prefkeys::kTableTexture))
+      PlayerPrefsManager::SetSafeString(prefkeys::kTableTexture, MainGame::StandardTableKey());
+    if (!prefs.HasKey(prefkeys::kBallTexture)) PlayerPrefsManager::SetSafeString(prefkeys::kBallTexture, MainGame::kStandardBallKey);
+  }
   RequestReviewWhenDue();
 }
 
 void FE::RequestReviewWhenDue() {
   auto& prefs = platform::Platform::prefs();
-  if (!prefs.HasKey(prefkeys::kInAppRateGameMinGames)) prefs.SetInt(prefkeys::kInAppRateGameMinGames, 100);
+  if (!prefs.HasKey(prefkeys::kInAppRateGameMinGames)) {
+    const platform::WritingDefaults defaults(prefs);
+    prefs.SetInt(prefkeys::kInAppRateGameMinGames, 100);
+  }
   const int interval = prefs.GetInt(prefkeys::kInAppRateGameMinGames, 0);
   const int last = prefs.GetInt(prefkeys::kInAppRateGameLast, 0);
   const int games = ScoreManager::myGamesPlayed;

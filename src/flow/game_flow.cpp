@@ -38,6 +38,7 @@ namespace {
 platform::PreferenceStore& Prefs() { return platform::Platform::prefs(); }
 
 void WriteDefault(const std::string& key, int value) {
+  const platform::WritingDefaults defaults(Prefs());
   if (!Prefs().HasKey(key)) Prefs().SetInt(key, value);
 }
 }  // namespace

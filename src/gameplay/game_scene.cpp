@@ -196,6 +196,11 @@ void BuildPiece(const json& piece, SceneMaterials& materials, engine::Transform*
     meshCollider->vertices = mesh->vertices;
     meshCollider->indices = mesh->indices;
     collider = meshCollider;
+    // The board is drawn with the seats its openings' rims lie on (see TargetBoard).
+    if (shape == "board") {
+      mesh = engine::Resources::Generated<engine::Mesh>("drawn " + shape + ":" + piece.dump(),
+                                                        [&] { return TargetBoard::FromJson(piece).Drawn().BuildMesh(); });
+    }
     if (piece.value("visible", true)) AddRenderer(*object, mesh, renderMaterial);
   } else {
     spdlog::error("Unknown piece shape '{}' in the game scene", shape);
@@ -313,7 +318,7 @@ void BuildCamera(const json& j) {
 
 // The target board's shape and where the scene puts it.
 struct BoardPlacement {
-  TargetBoard shape;
+  TargetBoard shape;  // as drawn: the painted rims lie on it
   glm::mat4 worldFromBoard{1.0f};
   std::string key;  // the board's data, naming what is built from it
 
@@ -321,7 +326,7 @@ struct BoardPlacement {
     BoardPlacement b;
     for (const auto& piece : pieces) {
       if (piece.value("shape", "") != "board") continue;
-      b.shape = TargetBoard::FromJson(piece);
+      b.shape = TargetBoard::FromJson(piece).Drawn();
       b.key = piece.dump();
       const glm::vec3 euler = glm::radians(V3(At(piece, "rotation")));
       b.worldFromBoard = glm::translate(glm::mat4(1.0f), V3(At(piece, "position"))) * glm::mat4_cast(glm::quat(euler));

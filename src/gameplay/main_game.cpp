@@ -108,7 +108,10 @@ void MainGame::Awake() {
   swipeMaxTimeCorrect = largeScreen ? ipadSwipeMaxTime : swipeMaxTime;
 
   auto& prefs = platform::Platform::prefs();
-  if (!prefs.HasKey(prefkeys::kTiltDisabled)) prefs.SetInt(prefkeys::kTiltDisabled, 1);
+  if (!prefs.HasKey(prefkeys::kTiltDisabled)) {
+    const platform::WritingDefaults defaults(prefs);
+    prefs.SetInt(prefkeys::kTiltDisabled, 1);
+  }
   isTiltEnabled = prefs.GetInt(prefkeys::kTiltDisabled) == 0;
   keyboardRotation = 0.0f;
 }
@@ -116,7 +119,10 @@ void MainGame::Awake() {
 void MainGame::Start() {
   Started.Invoke(*this);
   auto& prefs = platform::Platform::prefs();
-  if (!prefs.HasKey(prefkeys::kSensitivity)) prefs.SetFloat(prefkeys::kSensitivity, 0.5f);
+  if (!prefs.HasKey(prefkeys::kSensitivity)) {
+    const platform::WritingDefaults defaults(prefs);
+    prefs.SetFloat(prefkeys::kSensitivity, 0.5f);
+  }
   sensitivityValue = prefs.GetFloat(prefkeys::kSensitivity);
   const char* edition = Edition::isClassic ? "RXB" : "RXAE";
   if (platform::Platform::IsAndroid()) Analytics::TrackScreen(std::string("[Android] ") + edition + " - StartGame");

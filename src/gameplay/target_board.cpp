@@ -29,6 +29,13 @@ TargetBoard TargetBoard::FromJson(const nlohmann::json& piece) {
   b.vDepth_ = piece.value("vDepth", b.vDepth_);
   b.bowlDepth_ = piece.value("bowlDepth", b.bowlDepth_);
   b.bowlWidth_ = piece.value("bowlWidth", b.bowlWidth_);
+  if (piece.contains("seats") && piece["seats"].is_object()) {
+    const auto& seats = piece["seats"];
+    b.seats_.width = std::max(0.0f, seats.value("width", 0.0f));
+    b.seats_.blend = std::max(0.0f, seats.value("blend", 0.0f));
+    b.seats_.lipGap = std::max(0.0f, seats.value("lipGap", 0.0f));
+    b.seats_.cell = std::max(0.0f, seats.value("cell", 0.0f));
+  }
   if (piece.contains("openings") && piece["openings"].is_array()) {
     for (const auto& h : piece["openings"]) {
       Opening o;
@@ -46,19 +53,54 @@ TargetBoard TargetBoard::FromJson(const nlohmann::json& piece) {
   return b;
 }
 
+TargetBoard TargetBoard::Drawn() const {
+  TargetBoard b = *this;
+  b.seated_ = true;
+  if (seats_.cell > 0.0f) b.cell_ = std::max(0.002f, seats_.cell);
+  return b;
+}
+
 float TargetBoard::Height(float u, float v) const {
+  float h = Unseated(u, v);
+  if (!seated_ || seats_.width <= 0.0f) return h;
+  for (const Opening& o : openings_) {
+    if (o.radius <= 0.0f) continue;
+    const float d = std::hypot(u - o.u, v - o.v);
+    const float flat = o.radius + seats_.width, outer = flat + seats_.blend;
+    if (d >= outer) continue;
+    float keep = 1.0f;  // how much of the seat is left at d
+    if (d > flat && seats_.blend > 0.0f) {
+      const float t = (d - flat) / seats_.blend;
+      keep = 1.0f - t * t * (3.0f - 2.0f * t);
+    }
+    // The plane that touches the V at the opening's centre, as deep as the bowl is at the rim: level
+    // on the centre line, where it meets the undrawn board at the rim's top and bottom, and along the
+    // slope on a flank, which is all but flat across an opening.
+    const float e = 0.002f;
+    const float slope = (Vee(o.u + e) - Vee(o.u - e)) / (2.0f * e);
+    const float seat = Vee(o.u) + slope * (u - o.u) - Bowl(o, o.radius);
+    h += (seat - h) * keep;
+  }
+  return h;
+}
+
+float TargetBoard::Vee(float u) const {
   // The V is rounded at its crease: a ball landing on the centre line rests on a level surface
   // rather than on the edge between two slopes, which would kick it to one side.
   const float crease = 0.03f;
   const float rounded = std::sqrt(u * u + crease * crease) - crease;
-  float h = vDepth_ * rounded / (std::sqrt(width_ * width_ * 0.25f + crease * crease) - crease);
-  if (bowlDepth_ > 0.0f) {
-    for (const Opening& o : openings_) {
-      if (o.radius <= 0.0f) continue;
-      const float d = std::hypot(u - o.u, v - o.v);
-      const float outer = o.radius + bowlWidth_;
-      if (d < outer) h -= bowlDepth_ * (1.0f - d / outer);
-    }
+  return vDepth_ * rounded / (std::sqrt(width_ * width_ * 0.25f + crease * crease) - crease);
+}
+
+float TargetBoard::Bowl(const Opening& o, float d) const {
+  const float outer = o.radius + bowlWidth_;
+  return bowlDepth_ > 0.0f && d < outer ? bowlDepth_ * (1.0f - d / outer) : 0.0f;
+}
+
+float TargetBoard::Unseated(float u, float v) const {
+  float h = Vee(u);
+  for (const Opening& o : openings_) {
+    if (o.radius > 0.0f) h -= Bowl(o, std::hypot(u - o.u, v - o.v));
   }
   return h;
 }
@@ -80,13 +122,13 @@ float TargetBoard::LipHeight(float u, float v) const {
   float best = 0.0f;
   for (const Opening& o : openings_) {
     if (o.radius <= 0.0f || o.lip <= 0.0f || o.lipRun <= 0.0f) continue;
-    const float d = std::hypot(u - o.u, v - o.v);
-    if (d < o.radius - 1e-4f || d > o.radius + o.lipRun) continue;
+    const float d = std::hypot(u - o.u, v - o.v), inner = LipInner(o);
+    if (d < inner - 1e-4f || d > inner + o.lipRun) continue;
     const float delta = FromDownhill(u - o.u, v - o.v);
     if (std::abs(delta) > o.lipArc * 0.5f) continue;
     // Tapered to nothing at its ends, so no ball can come to rest on a corner.
     const float taper = std::sqrt(std::max(0.05f, std::cos(glm::pi<float>() * delta / o.lipArc)));
-    const float along = std::clamp((d - o.radius) / o.lipRun, 0.0f, 1.0f);
+    const float along = std::clamp((d - inner) / o.lipRun, 0.0f, 1.0f);
     best = std::max(best, o.lip * taper * (1.0f - along));
   }
   return best;
@@ -157,16 +199,17 @@ std::shared_ptr<engine::Mesh> TargetBoard::BuildMesh() const {
       }
     }
   }
-  // The lips: a steep inner face at the rim and a gentle slope down the board from its crest.
+  // The lips: a steep inner face at the rim (on the drawn board, beyond its seat) and a gentle slope
+  // down the board from its crest.
   for (const Opening& o : openings_) {
     if (o.radius <= 0.0f || o.lip <= 0.0f) continue;
     const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
     for (int k = 0; k <= kLipSteps; ++k) {
       // Steps k and kLipSteps - k mirror exactly (sine is odd, cosine even).
       const float delta = o.lipArc * static_cast<float>(2 * k - kLipSteps) / (2.0f * kLipSteps);
-      const float cu = std::sin(delta), cv = -std::cos(delta);
-      const float u0 = o.u + cu * o.radius, v0 = o.v + cv * o.radius;
-      const float u1 = o.u + cu * (o.radius + o.lipRun), v1 = o.v + cv * (o.radius + o.lipRun);
+      const float cu = std::sin(delta), cv = -std::cos(delta), inner = LipInner(o);
+      const float u0 = o.u + cu * inner, v0 = o.v + cv * inner;
+      const float u1 = o.u + cu * (inner + o.lipRun), v1 = o.v + cv * (inner + o.lipRun);
       const glm::vec3 rim = Surface(u0, v0);
       const float crest = LipHeight(u0 + cu * 1e-4f, v0 + cv * 1e-4f);
       mesh->vertices.push_back(rim);

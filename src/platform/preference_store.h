@@ -21,6 +21,25 @@ class PreferenceStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
+
+  // The writes between BeginDefaults and the matching EndDefaults are defaults: values the game writes
+  // again whenever their key is missing. A store may keep them back and write them together, with each
+  // other or with the next change, since a crash that loses them loses nothing the next start does not
+  // make again. Reads see them at once. Pairs may nest.
+  virtual void BeginDefaults() {}
+  virtual void EndDefaults() {}
+};
+
+// Marks the writes made while it lives as defaults (see PreferenceStore::BeginDefaults).
+class WritingDefaults {
+ public:
+  explicit WritingDefaults(PreferenceStore& store) : store_(store) { store_.BeginDefaults(); }
+  ~WritingDefaults() { store_.EndDefaults(); }
+  WritingDefaults(const WritingDefaults&) = delete;
+  WritingDefaults& operator=(const WritingDefaults&) = delete;
+
+ private:
+  PreferenceStore& store_;
 };
 
 }  // namespace platform

@@ -7,7 +7,11 @@
 namespace rolvex {
 
 void AudioSwitch::EnableAudio(bool enabled) {
-  platform::Platform::prefs().SetInt(prefkeys::kAudioDisabled, enabled ? 0 : 1);
+  auto& prefs = platform::Platform::prefs();
+  const int disabled = enabled ? 0 : 1;
+  // The menu's toggle reports its value whenever the menu shows it: a value the store already means
+  // (absent is on) is not written, and synced to disk, again.
+  if (prefs.GetInt(prefkeys::kAudioDisabled, 0) != disabled) prefs.SetInt(prefkeys::kAudioDisabled, disabled);
   isAudioEnabled = enabled;
 }
 

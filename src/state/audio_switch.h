@@ -7,7 +7,7 @@ namespace rolvex {
 class AudioSwitch {
  public:
   static bool IsAudioEnabled() { return isAudioEnabled; }
-  // Writes the preference and sets the switch.
+  // Sets the switch and writes the preference when it changes.
   static void EnableAudio(bool enabled);
   // Reads the switch from the preference (sound on when the key is absent).
   static void ReadPreference();

@@ -4,16 +4,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ads/ad_interstitial.h"
 #include "engine/files.h"
+#include "persistence/pref_keys.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -78,6 +82,45 @@ TEST(DataFolder, ASecondGameOnTheSameFolderIsRefusedAndChangesNothing) {
   // The refused games neither counted a start nor played and saved.
   EXPECT_EQ(testing_support::StoredInt(store, "GameStarts"), 1);
   EXPECT_FALSE(fs::exists(data.path() / "data.txt"));
+}
+
+// The keys the game's preference database holds; empty while it cannot be read.
+std::set<std::string> StoredKeys(const fs::path& db) {
+  std::set<std::string> keys;
+  sqlite3* handle = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(handle, 2000);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT key FROM prefs", -1, &stmt, nullptr) == SQLITE_OK)
+      while (sqlite3_step(stmt) == SQLITE_ROW) keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(handle);
+  return keys;
+}
+
+TEST(DataFolder, AFirstStartHasEveryDefaultOnDiskWhileItRuns) {
+  namespace keys = rolvex::prefkeys;
+  using rolvex::AdInterstitial;
+  const std::vector<std::string> defaults = {
+      keys::kRateGameNumGames, keys::kShowMainMenuRateGame, keys::kUseAdmobBanner, keys::kInAppRateGameMinGames,
+      keys::kTableTexture, std::string(keys::kTableTexture) + "XYZ", keys::kBallTexture, std::string(keys::kBallTexture) + "XYZ",
+      AdInterstitial::INTERSTITIAL_INTERVAL_KEY, AdInterstitial::FREE_TICKETS_VIDEO_REWARD_KEY,
+      AdInterstitial::DISABLE_PXRA_AD_KEY, AdInterstitial::FORCE_PXRA_AD_KEY};
+  testing_support::TempDir data;
+  RunningGame game(data.path());
+  ASSERT_TRUE(game.started());
+  // Kept back while the start loads, then written together: a game killed on its menu has them all.
+  std::set<std::string> stored;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  auto missing = [&] {
+    stored = StoredKeys(data.path() / "preferences.db");
+    return std::any_of(defaults.begin(), defaults.end(), [&](const std::string& k) { return !stored.count(k); });
+  };
+  while (missing() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (const std::string& key : defaults) EXPECT_TRUE(stored.count(key)) << key;
+  EXPECT_EQ(testing_support::StoredInt(data.path() / "preferences.db", keys::kRateGameNumGames), 20);
 }
 
 TEST(DataFolder, AHeadlessToolWaitsForTheFolderWithinItsBound) {

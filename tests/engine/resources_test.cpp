@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 
@@ -56,6 +57,23 @@ TEST_F(ResourcesTest, AsyncLoadCompletesInALaterFrame) {
   RunUntilDone(*missing);
   EXPECT_TRUE(missing->isDone());
   EXPECT_FALSE(missing->asset);
+}
+
+// A scene loads many sounds it plays only later, if ever: loading one reads nothing of its file.
+TEST_F(ResourcesTest, ASoundIsReadFromItsFileWhenItsBytesAreFirstNeeded) {
+  std::filesystem::create_directories(dir / "Audio");
+  std::ofstream(dir / "Audio" / "music.wav") << "as installed";
+  auto clip = engine::Resources::Load<engine::AudioClip>("Audio/music");
+  auto later = engine::Resources::LoadAsync<engine::AudioClip>("Audio/music");
+  ASSERT_TRUE(clip);
+  EXPECT_FALSE(engine::Resources::Load<engine::AudioClip>("Audio/none"));
+  std::ofstream(dir / "Audio" / "music.wav") << "read when played";
+  EXPECT_EQ(clip->bytes(), "read when played");
+  RunUntilDone(*later);
+  EXPECT_EQ(later->asset, clip);
+  clip->ReleaseBytes();  // a backend holds the sound now
+  std::ofstream(dir / "Audio" / "music.wav") << "read again";
+  EXPECT_EQ(clip->bytes(), "read again");
 }
 
 TEST_F(ResourcesTest, UnloadUnusedFreesOnlyUnreferencedAssets) {

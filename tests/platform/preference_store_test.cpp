@@ -7,9 +7,13 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <csignal>
+#include <cstdint>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -204,6 +208,67 @@ TEST_F(SqlitePreferenceStoreFile, ValuesAndDeletionsSurviveReopening) {
   EXPECT_FALSE(SqlitePreferenceStore(file).HasKey("int"));
 }
 
+// SQLite counts the transactions that changed the file in its header (bytes 24-27, big-endian).
+std::uint32_t ChangeCounter(const fs::path& file) {
+  const std::string header = ReadFile(file);
+  if (header.size() < 28) return 0;
+  std::uint32_t counter = 0;
+  for (int i = 24; i < 28; ++i) counter = counter << 8 | static_cast<unsigned char>(header[i]);
+  return counter;
+}
+
+TEST_F(SqlitePreferenceStoreFile, DefaultsAreReadAtOnceAndGoToDiskInOneTransaction) {
+  {
+    SqlitePreferenceStore store(file);
+    const std::uint32_t opened = ChangeCounter(file);
+    {
+      const WritingDefaults defaults(store);
+      store.SetInt("RateGameNumGames", 20);
+      store.SetFloat("Sensitivity", 0.5f);
+      store.SetString("TableTexture", "Classic");
+      store.SetString("TableTextureXYZ", "digest");
+    }
+    EXPECT_EQ(store.GetInt("RateGameNumGames"), 20);
+    EXPECT_TRUE(store.HasKey("TableTextureXYZ"));
+    store.WriteKeptDefaults();
+    EXPECT_EQ(ChangeCounter(file), opened + 1) << "four defaults, one transaction";
+    const WritingDefaults defaults(store);
+    store.SetInt("UseBanner", 1);  // kept until the store closes
+  }
+  SqlitePreferenceStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("RateGameNumGames"), 20);
+  EXPECT_EQ(reopened.GetFloat("Sensitivity"), 0.5f);
+  EXPECT_EQ(reopened.GetString("TableTexture"), "Classic");
+  EXPECT_EQ(reopened.GetString("TableTextureXYZ"), "digest");
+  EXPECT_EQ(reopened.GetInt("UseBanner"), 1);
+}
+
+TEST_F(SqlitePreferenceStoreFile, AKilledGameKeepsEveryChangeAndTheDefaultsWrittenBeforeIt) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SqlitePreferenceStore store(file);
+    {
+      const WritingDefaults defaults(store);
+      store.SetFloat("Sensitivity", 0.5f);
+      store.SetInt("TiltDisabled", 1);
+    }
+    store.SetInt("TiltDisabled", 0);  // the player's choice over a default not yet on disk
+    store.SetString("BallTexture", "Zebra");
+    store.DeleteKey("Sensitivity");
+    store.SetInt("GameStarts", 2);
+    kill(getpid(), SIGKILL);  // no destructor runs
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  SqlitePreferenceStore after(file);
+  EXPECT_EQ(after.GetInt("TiltDisabled", -1), 0);
+  EXPECT_EQ(after.GetString("BallTexture"), "Zebra");
+  EXPECT_FALSE(after.HasKey("Sensitivity"));
+  EXPECT_EQ(after.GetInt("GameStarts"), 2);
+}
+
 TEST_F(SqlitePreferenceStoreFile, CreatesMissingParentFolders) {
   const fs::path nested = dir.path() / "a" / "b" / "prefs.db";
   {
@@ -380,6 +445,27 @@ TEST_F(HeldStoreFile, AKeyThatCannotBeReadIsNeitherAbsentNorOverwrittenByADefaul
   SqlitePreferenceStore reopened(file);
   EXPECT_EQ(reopened.GetInt("AudioDisabled"), 1);
   EXPECT_EQ(reopened.GetInt("Sensitivity"), 3) << "the held-back change was written once the file was free";
+}
+
+TEST_F(HeldStoreFile, DefaultsAndAChangeHeldBackByALockAreWrittenTogetherOnceItIsFree) {
+  SqlitePreferenceStore store(file, /*busyTimeoutMs=*/100);
+  {
+    const WritingDefaults defaults(store);
+    store.SetInt("UseBanner", 1);
+  }
+  Hold();
+  store.SetInt("Sensitivity", 3);  // cannot be written yet, nor the default with it
+  EXPECT_EQ(store.GetInt("UseBanner"), 1);
+  Release();
+  EXPECT_EQ(store.GetInt("Sensitivity"), 3);  // the next operation finds the file free
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &reader), SQLITE_OK);
+  sqlite3_stmt* count = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT COUNT(*) FROM prefs", -1, &count, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), 2) << "on disk while the store is still open";
+  sqlite3_finalize(count);
+  sqlite3_close(reader);
 }
 
 TEST_F(SqlitePreferenceStoreFile, FallsBackToMemoryWhenNoFileCanBeUsed) {

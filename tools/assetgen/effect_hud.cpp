@@ -135,7 +135,7 @@ Image PaintScoreDigit(int digit) {
     const bool on = lit & (1u << s);
     if (on) FillPolygon(glow, shape, glm::vec4(Hex(0xff5a10), 1.0f));
     BevelShape(img, {0, 0}, {w, h}, [&](glm::vec2 p) { return SdPolygon(p, shape); },
-               on ? Hex(0xffd890) : Hex(0x461c15), on ? Hex(0xff8a2a) : Hex(0x30120d), 2.0f, 0.0f);
+               on ? Hex(0xffd890) : Hex(0x3a1711), on ? Hex(0xff8a2a) : Hex(0x28100b), 2.0f, 0.0f);
   }
   if (lit) {
     Blur(glow, 4);

@@ -80,7 +80,7 @@ void AddEffectAssets(AssetList& list, const std::filesystem::path& resourceRoot)
     add("Common/Scoreboard/digit_" + std::to_string(d), "Scoreboard", [d] { return PaintScoreDigit(d); });
   add("Common/Scoreboard/digit_blank", "Scoreboard", [] { return PaintScoreDigit(-1); });
   // An upright board: it stands beside the tower, clear of the backboard and the targets.
-  add("Common/Scoreboard/panel", "Scoreboard", [] { return PaintScorePanel(224, 288); });
+  add("Common/Scoreboard/panel", "Scoreboard", [] { return PaintScorePanel(190, 288); });
 
   for (const Callout& c : kCallouts)
     add(std::string("Common/Callouts/") + c.name, "Callouts", [c] { return PaintCallout(c.text, c.style); });

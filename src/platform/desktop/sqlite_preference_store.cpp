@@ -134,6 +134,7 @@ class SqlitePreferenceStore::Database {
     failed = false;
     FlushPending();
     if (auto it = pending.find(key); it != pending.end()) return it->second;
+    if (auto it = keptDefaults.find(key); it != keptDefaults.end()) return it->second;
     Use use(select.get());
     BindText(use.statement, 1, key);
     const int rc = sqlite3_step(use.statement);
@@ -165,28 +166,43 @@ class SqlitePreferenceStore::Database {
   std::map<std::string, Value> known;
 
  public:
-  // A change that could not be written (the file locked past the timeout) is kept and written with the
-  // next operation that finds the file free, and reads see it meanwhile.
+  ~Database() { WriteAll(); }
+
+  // A change is written at once, together with the defaults kept so far. One that could not be written (the
+  // file locked past the timeout) is kept and written with the next operation that finds the file free, and
+  // reads see it meanwhile. A default is only kept, until the next change or WriteKeptDefaults.
   void Put(const std::string& key, const Value& value) {
-    pending.erase(key);
     known[key] = value;
-    FlushPending();
-    if (!Write(key, value)) pending[key] = value;
+    if (writingDefaults > 0) {
+      pending.erase(key);
+      keptDefaults[key] = value;
+      return;
+    }
+    keptDefaults.erase(key);
+    pending[key] = value;
+    WriteAll();
   }
 
   void Delete(const std::string& key) {
-    pending.erase(key);
     known.erase(key);
-    FlushPending();
-    if (!Write(key, std::nullopt)) pending[key] = std::nullopt;
+    keptDefaults.erase(key);
+    pending[key] = std::nullopt;
+    WriteAll();
   }
 
   void DeleteAll() {
     pending.clear();
+    keptDefaults.clear();
     known.clear();
     Use use(removeAll.get());
     Run(use.statement, "clear");
   }
+
+  void WriteKeptDefaults() {
+    if (!keptDefaults.empty()) WriteAll();
+  }
+
+  int writingDefaults = 0;
 
  private:
   bool Write(const std::string& key, const std::optional<Value>& change) {
@@ -212,10 +228,33 @@ class SqlitePreferenceStore::Database {
   }
 
   void FlushPending() {
-    for (auto it = pending.begin(); it != pending.end();) {
-      if (!Write(it->first, it->second)) return;
-      it = pending.erase(it);
+    if (!pending.empty()) WriteAll();
+  }
+
+  // Every kept default and held-back change in one transaction: one sync of the file for all of them, and
+  // either all are on disk or none is (and all stay kept for the next try).
+  bool WriteAll() {
+    const std::size_t count = keptDefaults.size() + pending.size();
+    if (count == 0) return true;
+    const bool together = count > 1;
+    if (together && !Exec("BEGIN IMMEDIATE", "save")) return false;
+    bool written = true;
+    for (const auto& [key, value] : keptDefaults) written = written && Write(key, value);
+    for (const auto& [key, change] : pending) written = written && Write(key, change);
+    if (together) written = written && Exec("COMMIT", "save");
+    if (!written) {
+      if (together) sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      return false;
     }
+    keptDefaults.clear();
+    pending.clear();
+    return true;
+  }
+
+  bool Exec(const char* sql, const char* action) {
+    if (sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    LogFailure(action);
+    return false;
   }
 
   static int CheckIntegrity(sqlite3* db) {
@@ -289,6 +328,8 @@ class SqlitePreferenceStore::Database {
   Statement removeAll;
   // key -> value not yet written, or nullopt for a deletion not yet written; in order of keys.
   std::map<std::string, std::optional<Value>> pending;
+  // Defaults written while writingDefaults > 0 and not yet on disk; a key is never here and in pending at once.
+  std::map<std::string, Value> keptDefaults;
 };
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path path, int busyTimeoutMs) : file(std::move(path)) {
@@ -367,5 +408,17 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key) {
 }
 
 void SqlitePreferenceStore::DeleteAll() { database ? database->DeleteAll() : fallback.DeleteAll(); }
+
+void SqlitePreferenceStore::BeginDefaults() {
+  if (database) ++database->writingDefaults;
+}
+
+void SqlitePreferenceStore::EndDefaults() {
+  if (database && database->writingDefaults > 0) --database->writingDefaults;
+}
+
+void SqlitePreferenceStore::WriteKeptDefaults() {
+  if (database) database->WriteKeptDefaults();
+}
 
 }  // namespace platform

@@ -10,7 +10,9 @@
 namespace platform {
 
 // Settings kept in a single-table SQLite file. Every change is written at once, so nothing is lost if the game
-// is killed. Opening never fails: a file SQLite reports as not a database or corrupt, one that fails the
+// is killed; defaults (see PreferenceStore::BeginDefaults) are kept back and written in one transaction with
+// the next change, by WriteKeptDefaults, or when the store closes, so a first start does not sync the file
+// once for each of them. Opening never fails: a file SQLite reports as not a database or corrupt, one that fails the
 // integrity check, or a FIFO or device in the file's place is renamed to "<file>.damaged-<UTC
 // YYYYmmddTHHMMSS>[-N]" beside the original and a fresh file takes its place; if no file can be used at all
 // (unwritable folder, locked or foreign database, ...), values are kept in memory for this run and an error is
@@ -42,6 +44,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
+  void BeginDefaults() override;
+  void EndDefaults() override;
+  // Writes the defaults kept so far, all in one transaction.
+  void WriteKeptDefaults();
 
  private:
   class Database;
