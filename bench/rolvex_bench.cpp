@@ -310,7 +310,8 @@ struct TraceEvent {
   Kind kind;
   int ball;
   BallPose pose;
-  bool flag = false;  // Hide: the ball left the physics world; Rest: it is asleep
+  bool flag = false;    // Hide: the ball left the physics world; Rest: it is asleep
+  bool inPlay = false;  // Rest: of a ball on the table or in the rack, not one put out of play
 };
 
 struct Trace {
@@ -384,6 +385,7 @@ class TraceRecorder {
       const bool hidden = b->GetPosition().y < -500.0f;
       if (active && !active_[i]) {
         trace_.events.push_back({stepsSoFar, TraceEvent::Kind::Launch, static_cast<int>(i), PoseOf(*b)});
+        resting_[i] = -1;  // the replay lets the physics decide again after a launch
       }
       const engine::Rigidbody* rb = b->body();
       const bool inWorld = rb && rb->enabled();
@@ -391,10 +393,11 @@ class TraceRecorder {
         trace_.events.push_back({stepsSoFar, TraceEvent::Kind::Hide, static_cast<int>(i), {}, !inWorld});
         resting_[i] = -1;
       }
-      if (hidden && inWorld) {
+      if (inWorld) {
         const int asleep = rb->IsSleeping() ? 1 : 0;
         if (asleep != resting_[i]) {
-          trace_.events.push_back({stepsSoFar, TraceEvent::Kind::Rest, static_cast<int>(i), {}, asleep == 1});
+          trace_.events.push_back(
+              {stepsSoFar, TraceEvent::Kind::Rest, static_cast<int>(i), {}, asleep == 1, !hidden});
         }
         resting_[i] = asleep;
       } else {
@@ -416,7 +419,7 @@ class TraceRecorder {
   Trace& trace_;
   engine::Ref<rolvex::BallManager> manager_;  // reads as null once the game scene is unloaded
   std::vector<bool> active_, hidden_;
-  std::vector<int> resting_;  // out of play and in the world: 1 asleep, 0 awake; else -1
+  std::vector<int> resting_;  // in the world: 1 asleep, 0 awake, as last recorded; else -1
 };
 
 // ---- the whole game loop ----
@@ -519,7 +522,10 @@ LoopResult RunGameLoop(const LoopOptions& options) {
 // and overlaps are still collected and dispatched but reach no game code.
 class RawWorld {
  public:
-  explicit RawWorld(std::uint32_t seed) : app_(seed) {
+  // `holdSleep`: every ball is kept asleep or awake as the game had it, also on the table and in
+  // the rack (where game code settles the rack and keeps a ball in play awake); otherwise only the
+  // balls put out of play are, and Bullet decides for the others.
+  RawWorld(std::uint32_t seed, bool holdSleep) : app_(seed), holdSleep_(holdSleep) {
     if (!app_.StartGame()) {
       std::fprintf(stderr, "rolvex_bench: the game did not start\n");
       std::exit(1);
@@ -557,7 +563,7 @@ class RawWorld {
     engine::Collider* collider = ball.gameObject().GetComponent<engine::Collider>();
     if (!rb || !collider) return;
     if (e.kind == TraceEvent::Kind::Rest) {
-      rest_[e.ball] = e.flag ? 1 : 0;
+      if (holdSleep_ || !e.inPlay) rest_[e.ball] = e.flag ? 1 : 0;
       return;
     }
     rest_[e.ball] = -1;
@@ -603,6 +609,7 @@ class RawWorld {
 
  private:
   App app_;
+  bool holdSleep_;
   std::vector<rolvex::Ball*> balls_;
   std::vector<int> rest_;  // per ball: 1 kept asleep, 0 kept awake, -1 left to the physics
   engine::PhysicsWorld* world_ = nullptr;
@@ -638,8 +645,9 @@ class TraceReplay {
 };
 
 // CPU seconds of `steps` replayed steps; with `awake`, an untimed pass that counts awake balls.
-double RunRawPhysics(const Trace& trace, std::int64_t steps, bool recordedLengths, AwakeCount* awake = nullptr) {
-  RawWorld raw(gOptions.seed);
+double RunRawPhysics(const Trace& trace, std::int64_t steps, bool recordedLengths, bool holdSleep,
+                     AwakeCount* awake = nullptr) {
+  RawWorld raw(gOptions.seed, holdSleep);
   TraceReplay replay(raw, trace, recordedLengths);
   const double start = ProcessCpuSeconds();
   if (awake) {
@@ -699,19 +707,22 @@ int RunSummary() {
 
   LoopOptions measured = instrumented;
   measured.record = nullptr;
-  std::vector<double> loopCpu, rawCpu, ratios;
+  std::vector<double> loopCpu, rawCpu, ratios, heldCpu, heldRatios;
   LoopResult loop;
   bool sameRun = true;
   for (int r = 0; r < reps; ++r) {
     loop = RunGameLoop(measured);
     sameRun = sameRun && loop.steps == probe.steps && loop.frames == probe.frames && loop.summary == probe.summary;
     loopCpu.push_back(loop.cpuSeconds);
-    rawCpu.push_back(RunRawPhysics(trace, loop.steps, false));
+    rawCpu.push_back(RunRawPhysics(trace, loop.steps, false, false));
     ratios.push_back(loopCpu.back() / rawCpu.back());
+    heldCpu.push_back(RunRawPhysics(trace, loop.steps, false, true));
+    heldRatios.push_back(loopCpu.back() / heldCpu.back());
   }
-  const double rawRecordedCpu = RunRawPhysics(trace, loop.steps, true);
-  AwakeCount rawAwake;
-  RunRawPhysics(trace, loop.steps, false, &rawAwake);
+  const double rawRecordedCpu = RunRawPhysics(trace, loop.steps, true, false);
+  AwakeCount rawAwake, heldAwake;
+  RunRawPhysics(trace, loop.steps, false, false, &rawAwake);
+  RunRawPhysics(trace, loop.steps, false, true, &heldAwake);
 
   const double steps = static_cast<double>(loop.steps);
   const double loopSeconds = Median(loopCpu);
@@ -740,6 +751,13 @@ int RunSummary() {
               1e6 * loopSeconds / steps, 1e6 * rawSeconds / steps);
   std::printf("ratio game loop / raw physics: %.2f %s (goal <= %.2f: %s)\n", ratio, Spread(ratios).c_str(), kGoalRatio,
               Verdict(ratio <= kGoalRatio));
+  // The raw world above lets Bullet decide when the balls on the table and in the rack sleep;
+  // game code settles the rack sooner and keeps a ball in play awake. Holding every ball asleep or
+  // awake as the game had it steps the same awake bodies on both sides.
+  const double heldRatio = Median(heldRatios);
+  std::printf("  with the game's sleeping : raw physics %.3f s CPU %s, ratio %.2f %s (goal <= %.2f: %s)\n",
+              Median(heldCpu), Spread(heldCpu).c_str(), heldRatio, Spread(heldRatios).c_str(), kGoalRatio,
+              Verdict(heldRatio <= kGoalRatio));
 
   // Where the game loop's time goes, from the instrumented pass (its clock reads cost a little).
   std::vector<bool> firstOfGame(probe.stepSeconds.size(), false);
@@ -770,6 +788,7 @@ int RunSummary() {
               100.0 * rest / probe.frameCpuSeconds, 1e6 * rest / static_cast<double>(probe.frames));
   std::printf("  awake balls per step     : game %s\n", probe.awake.Text().c_str());
   std::printf("                             raw  %s\n", rawAwake.Text().c_str());
+  std::printf("                             raw with the game's sleeping %s\n", heldAwake.Text().c_str());
   std::size_t launches = 0;
   for (const TraceEvent& e : trace.events) launches += e.kind == TraceEvent::Kind::Launch;
   std::printf("replayed trace: %zu events, %zu launches\n", trace.events.size(), launches);
@@ -832,7 +851,7 @@ BENCHMARK(BM_GameLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
 // One raw step per iteration, cycling through the trace of the configured games.
 void BM_RawPhysicsStep(benchmark::State& state) {
   const Trace& trace = SharedTrace();
-  RawWorld raw(gOptions.seed);
+  RawWorld raw(gOptions.seed, false);
   TraceReplay replay(raw, trace, false);
   const auto length = static_cast<std::int64_t>(trace.stepLengths.size());
   for (auto _ : state) {

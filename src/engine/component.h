@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -74,6 +75,11 @@ class Component : public Object {
   void RegisterMessage(const std::string& method, MessageHandler handler);
   bool HandleMessage(const std::string& method, const std::string& argument);
 
+ protected:
+  // For a component whose phase (kUpdatePhase...) has nothing to do until a call on the component
+  // itself gives it work again: the engine passes it by in that phase meanwhile.
+  void SetPhaseIdle(unsigned phases, bool idle);
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -84,7 +90,9 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroying_ = false;
+  bool startCandidate_ = false;  // listed with the engine as one that may be due its Start
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+  std::uint64_t registrationOrder_ = 0;  // the order Start runs in, as the registry's
   unsigned phases_ = 0;
   std::size_t phaseIndex_[kPhaseCount] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
                                           static_cast<std::size_t>(-1)};

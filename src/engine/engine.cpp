@@ -56,11 +56,14 @@ Engine& Engine::Get() {
 
 void Engine::RegisterComponent(Component* component) {
   component->registryIndex_ = components_.size();
+  component->registrationOrder_ = ++lastRegistration_;
   components_.push_back(component);
+  NoteStartCandidate(component);
   for (int p = 0; p < kPhaseCount; ++p) {
     if (!(component->phases_ & (1u << p))) continue;
     component->phaseIndex_[p] = phaseLists_[p].size();
     phaseLists_[p].push_back(component);
+    phaseFlags_[p].push_back(0);
   }
 }
 
@@ -71,6 +74,7 @@ void Engine::UnregisterComponent(Component* component) {
     registryHasGaps_ = true;
   }
   component->registryIndex_ = static_cast<std::size_t>(-1);
+  ForgetStartCandidate(component);
   for (int p = 0; p < kPhaseCount; ++p) {
     auto& list = phaseLists_[p];
     const std::size_t j = component->phaseIndex_[p];
@@ -90,8 +94,17 @@ void Engine::CompactRegistry() {
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
   for (int p = 0; p < kPhaseCount; ++p) {
     auto& list = phaseLists_[p];
-    std::erase(list, nullptr);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[p] = i;
+    auto& flags = phaseFlags_[p];
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (!list[i]) continue;
+      list[kept] = list[i];
+      flags[kept] = flags[i];
+      list[kept]->phaseIndex_[p] = kept;
+      ++kept;
+    }
+    list.resize(kept);
+    flags.resize(kept);
   }
 }
 
@@ -112,14 +125,45 @@ void Engine::ForEachLiveComponent(F&& f) {
   }
 }
 
-// Components added during the walk wait for the next frame, as with the whole registry.
+// Components added during the walk wait for the next frame, as with the whole registry. An entry
+// flagged resting or idle is passed by without touching the component: most inactive and idle
+// components then cost the walk one byte.
 template <class F>
 void Engine::ForEachInPhase(unsigned phase, F&& f) {
-  auto& list = phaseLists_[std::countr_zero(phase)];
+  const int p = std::countr_zero(phase);
+  auto& list = phaseLists_[p];
+  auto& flags = phaseFlags_[p];
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (flags[i]) continue;
     Component* c = list[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) f(c);
+    if (c && c->started_ && c->isActiveAndEnabled()) {
+      f(c);
+    } else {
+      flags[i] |= kResting;  // until something that could make it due happens to it
+    }
+  }
+}
+
+void Engine::MayHaveBecomeDue(Component* component) {
+  if (component->registryIndex_ == static_cast<std::size_t>(-1)) return;
+  for (int p = 0; p < kPhaseCount; ++p) {
+    const std::size_t j = component->phaseIndex_[p];
+    if (j < phaseLists_[p].size() && phaseLists_[p][j] == component) phaseFlags_[p][j] &= ~kResting;
+  }
+  NoteStartCandidate(component);
+}
+
+void Engine::SetPhaseIdle(Component* component, unsigned phases, bool idle) {
+  for (int p = 0; p < kPhaseCount; ++p) {
+    if (!(phases & (1u << p))) continue;
+    const std::size_t j = component->phaseIndex_[p];
+    if (j >= phaseLists_[p].size() || phaseLists_[p][j] != component) continue;
+    if (idle) {
+      phaseFlags_[p][j] |= kIdle;
+    } else {
+      phaseFlags_[p][j] &= ~kIdle;
+    }
   }
 }
 
@@ -212,11 +256,20 @@ void Engine::DestroyNow(GameObject* object) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) TeardownComponent(o->components_[i].get());
   }
   object->transform().DetachFromParent();
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    GameObject* o = *it;
+  // Deepest first, and each scene's objects taken out together.
+  std::reverse(subtree.begin(), subtree.end());
+  for (GameObject* o : subtree) {
     o->transform_.children_.clear();
     o->transform_.parent_ = nullptr;
-    if (o->scene_) o->scene_->RemoveObject(o);
+  }
+  Scene* scene = object->scene_;
+  std::vector<GameObject*> sameScene, elsewhere;
+  for (GameObject* o : subtree) (o->scene_ == scene ? sameScene : elsewhere).push_back(o);
+  if (elsewhere.empty()) {
+    if (scene) scene->RemoveObjects(sameScene);
+  } else {
+    for (GameObject* o : subtree)
+      if (o->scene_) o->scene_->RemoveObjects({o});
   }
 }
 
@@ -272,15 +325,59 @@ void Engine::ProcessCompletions() {
                  pending_.end());
 }
 
-void Engine::RunPendingStarts() {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
-    }
+bool Engine::RegisteredLater(const Component* a, const Component* b) {
+  return a->registrationOrder_ > b->registrationOrder_;
+}
+
+void Engine::NoteStartCandidate(Component* component) {
+  if (component->started_ || component->startCandidate_ || component->registryIndex_ == static_cast<std::size_t>(-1))
+    return;
+  component->startCandidate_ = true;
+  if (startingNow_) {
+    startingNow_->push_back(component);
+    std::push_heap(startingNow_->begin(), startingNow_->end(), RegisteredLater);
+  } else {
+    startCandidates_.push_back(component);
   }
+}
+
+void Engine::ForgetStartCandidate(Component* component) {
+  if (!component->startCandidate_) return;
+  component->startCandidate_ = false;
+  std::erase(startCandidates_, component);
+  if (startingNow_ && std::erase(*startingNow_, component) > 0)
+    std::make_heap(startingNow_->begin(), startingNow_->end(), RegisteredLater);
+}
+
+// Starts what is due in registry order, as a walk over the whole registry would: a component
+// registered during the pass waits for the next one, and so does one that becomes due during the
+// pass behind the point the walk has reached. A candidate that is not due is dropped; whatever can
+// make it due (enabling, waking, activating) lists it again.
+void Engine::RunPendingStarts() {
+  if (startCandidates_.empty()) return;
+  std::vector<Component*> heap = std::move(startCandidates_);
+  startCandidates_.clear();
+  std::make_heap(heap.begin(), heap.end(), RegisteredLater);
+  startingNow_ = &heap;
+  const std::uint64_t registeredBefore = lastRegistration_ + 1;
+  std::uint64_t reached = 0;
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), RegisteredLater);
+    Component* c = heap.back();
+    heap.pop_back();
+    const std::uint64_t order = c->registrationOrder_;
+    if (order >= registeredBefore || order <= reached) {
+      startCandidates_.push_back(c);  // still listed: its turn is the next pass
+      continue;
+    }
+    reached = order;
+    c->startCandidate_ = false;
+    if (c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    MayHaveBecomeDue(c);  // a phase walk may have passed it by while it waited for its Start
+    c->Start();
+  }
+  startingNow_ = nullptr;
 }
 
 void Engine::DrainMessages() {

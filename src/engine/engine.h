@@ -148,6 +148,14 @@ class Engine {
   // OnDisable and OnDestroy, and its routines stopped; the component stays attached.
   void TeardownComponent(Component* component);
 
+  // Something that can make a component due its Start or its phases happened to it (it was added,
+  // enabled, woken, activated or started).
+  void MayHaveBecomeDue(Component* component);
+  void NoteStartCandidate(Component* component);
+  void SetPhaseIdle(Component* component, unsigned phases, bool idle);
+  void ForgetStartCandidate(Component* component);
+  // Orders a heap of candidates so that the one registered first comes out first.
+  static bool RegisteredLater(const Component* a, const Component* b);
   void RunPendingStarts();
   void StepRoutines();
   void SweepRoutines();
@@ -173,7 +181,17 @@ class Engine {
   ResourceManager resources_;
   std::vector<Component*> components_;  // registry; null slots are compacted at frame end
   std::vector<Component*> phaseLists_[kPhaseCount];  // the same, per phase, of the classes that have it
+  // Beside each phase list, why its walk may pass an entry by without looking at the component:
+  // kResting, the walk found it not started or not active and enabled, and nothing that could
+  // change that has happened since; kIdle, the component said its phase has nothing to do.
+  enum PhaseFlag : std::uint8_t { kResting = 1, kIdle = 2 };
+  std::vector<std::uint8_t> phaseFlags_[kPhaseCount];
   bool registryHasGaps_ = false;  // a component left since the last compaction
+  std::uint64_t lastRegistration_ = 0;
+  // Components that may be due their Start; only a change that can make one due lists it, so a
+  // frame looks at these rather than at every component.
+  std::vector<Component*> startCandidates_;
+  std::vector<Component*>* startingNow_ = nullptr;  // the heap a running pass of Starts takes from
   std::vector<Task> tasks_;
   RoutineId lastRoutineId_ = 0;
   int routineDepth_ = 0;

@@ -27,6 +27,9 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled) {
+    if (Engine* engine = Engine::TryGet()) engine->MayHaveBecomeDue(this);
+  }
   if (!awoken_ || destroying_ || !gameObject_->activeInHierarchy()) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
@@ -35,6 +38,10 @@ void Component::SetEnabled(bool enabled) {
     enabledCalled_ = false;
     OnDisable();
   }
+}
+
+void Component::SetPhaseIdle(unsigned phases, bool idle) {
+  if (Engine* engine = Engine::TryGet()) engine->SetPhaseIdle(this, phases, idle);
 }
 
 RoutineId Component::StartRoutine(Routine routine) { return Engine::Get().StartRoutine(this, std::move(routine)); }
@@ -85,6 +92,10 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
   if (active == activeInHierarchy_) return;  // nothing below changes either
   activeInHierarchy_ = active;
+  if (active) {
+    if (Engine* engine = Engine::TryGet())
+      for (auto& c : components_) engine->MayHaveBecomeDue(c.get());
+  }
   for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
@@ -103,6 +114,7 @@ void GameObject::AwakeComponents() {
     if (c->destroying_ || !activeInHierarchy()) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
+      Engine::Get().MayHaveBecomeDue(c);
       c->Awake();
     }
     if (i < components_.size() && components_[i].get() == c && c->enabled_ && !c->enabledCalled_ &&
@@ -146,6 +158,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned phases) {
   // Objects of a scene being built wake together once the whole scene exists.
   if (scene_ && scene_->isLoaded() && activeInHierarchy() && !destroying_) {
     c->awoken_ = true;
+    engine.MayHaveBecomeDue(c);
     c->Awake();
     if (c->enabled_ && !c->destroying_ && activeInHierarchy()) {
       c->enabledCalled_ = true;
@@ -227,6 +240,7 @@ bool Scene::IsLive(const GameObject& object) { return object.IsLive(); }
 GameObject* Scene::AddObject(const std::string& name) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(name, this)));
   byName_[name].push_back(objects_.back().get());
+  NamesChanged();
   return objects_.back().get();
 }
 
@@ -236,18 +250,41 @@ void Scene::Rename(GameObject& object, const std::string& from, const std::strin
     if (it->second.empty()) byName_.erase(it);
   }
   byName_[to].push_back(&object);
+  NamesChanged();
 }
 
-void Scene::RemoveObject(GameObject* object) {
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == object; });
-  if (it == objects_.end()) return;
-  if (auto named = byName_.find(object->name()); named != byName_.end()) {
-    std::erase(named->second, object);
-    if (named->second.empty()) byName_.erase(named);
+// One pass over the scene's objects for a whole subtree: a scene's teardown removes every object,
+// and finding each one on its own made that quadratic in the scene's size.
+void Scene::RemoveObjects(const std::vector<GameObject*>& gone) {
+  if (gone.empty()) return;
+  std::vector<GameObject*> sorted = gone;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<std::unique_ptr<GameObject>> taken;
+  taken.reserve(gone.size());
+  std::size_t kept = 0;
+  for (auto& p : objects_) {
+    if (std::binary_search(sorted.begin(), sorted.end(), p.get())) {
+      taken.push_back(std::move(p));
+    } else {
+      if (&objects_[kept] != &p) objects_[kept] = std::move(p);
+      ++kept;
+    }
   }
-  auto owned = std::move(*it);
-  objects_.erase(it);
-  owned.reset();
+  objects_.resize(kept);
+  for (GameObject* object : gone) {
+    if (auto named = byName_.find(object->name()); named != byName_.end()) {
+      std::erase(named->second, object);
+      if (named->second.empty()) byName_.erase(named);
+    }
+  }
+  NamesChanged();
+  // Destroyed in the order asked for, as one at a time would have destroyed them.
+  std::sort(taken.begin(), taken.end());
+  for (GameObject* object : gone) {
+    const auto it = std::lower_bound(taken.begin(), taken.end(), object,
+                                     [](const std::unique_ptr<GameObject>& p, GameObject* o) { return p.get() < o; });
+    if (it != taken.end() && it->get() == object) it->reset();
+  }
 }
 
 }  // namespace engine

@@ -72,7 +72,10 @@ void TrailRenderer::LateUpdate() {
                points.end());
 }
 
-void ParticleSystem::Play() { playing_ = true; }
+void ParticleSystem::Play() {
+  playing_ = true;
+  SetPhaseIdle(kUpdatePhase, false);
+}
 void ParticleSystem::Stop() { playing_ = false; }
 void ParticleSystem::Clear() {
   particles_.clear();
@@ -86,6 +89,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn(int count) {
   totalEmitted_ += count;
+  SetPhaseIdle(kUpdatePhase, false);
   // Keep the live set bounded; a burst's count is what matters, not every particle.
   const int room = std::max(0, 512 - static_cast<int>(particles_.size()));
   const glm::vec3 origin = transform().position();
@@ -112,6 +116,8 @@ void ParticleSystem::Update() {
   }
   particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
                    particles_.end());
+  // Most systems of a scene wait for a burst: until Play or Emit they have nothing to move.
+  if (!playing_ && particles_.empty()) SetPhaseIdle(kUpdatePhase, true);
 }
 
 }  // namespace engine

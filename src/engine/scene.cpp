@@ -48,6 +48,7 @@ Scene* SceneManager::Build(const std::string& name) {
   }
   building_ = outer;
   raw->loaded_ = true;
+  Scene::NamesChanged();
   if (!active_) active_ = raw;
   // Every object of the scene exists now; wake them in creation order.
   std::vector<Ref<GameObject>> created;
@@ -90,6 +91,7 @@ void SceneManager::Teardown(Scene& scene) {
   Engine& engine = Engine::Get();
   for (GameObject* root : scene.GetRootGameObjects()) engine.DestroyNow(root);
   scene.loaded_ = false;
+  Scene::NamesChanged();
   for (auto it = scenes_.begin(); it != scenes_.end(); ++it) {
     if (it->get() == &scene) {
       scenes_.erase(it);

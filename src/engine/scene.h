@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,9 @@ class Scene {
     for (GameObject* o : it->second)
       if (IsLive(*o)) visit(*o);
   }
+  // Grows whenever an object of any scene is made, renamed or goes, and when a scene loads or
+  // unloads: while it stands, every name has the objects it had.
+  static std::uint64_t namesRevision() { return lastNamesChange_; }
 
  private:
   friend class SceneManager;
@@ -47,9 +51,12 @@ class Scene {
 
   static bool IsLive(const GameObject& object);
   GameObject* AddObject(const std::string& name);
-  void RemoveObject(GameObject* object);
+  // Takes the objects out of the scene and destroys them in the order given.
+  void RemoveObjects(const std::vector<GameObject*>& gone);
   void Rename(GameObject& object, const std::string& from, const std::string& to);
+  static void NamesChanged() { ++lastNamesChange_; }
 
+  static inline std::uint64_t lastNamesChange_ = 0;
   std::string name_;
   // Shared with the scene manager, which parses a scene's file once for every load of it.
   std::shared_ptr<const nlohmann::json> tuning_;

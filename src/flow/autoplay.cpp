@@ -10,6 +10,7 @@
 
 #include "engine/application.h"
 #include "engine/game_object.h"
+#include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui/element_finder.h"
 #include "flow/game_flow.h"
@@ -113,8 +114,13 @@ void Autoplay::Update() {
   }
   LoadManager* loader = LoadManager::instance();
   if (!loader || loader->isLoading) return;
-  // An ad over the screen is closed first, as a player closes it to get on.
-  if (engine::ui::Tap("Close")) return;
+  // An ad over the screen is closed first, as a player closes it to get on. Most frames no object
+  // of that name exists, and none can come until an object is made or renamed.
+  if (closeLookedFor_ != engine::Scene::namesRevision()) {
+    closeLookedFor_ = engine::Scene::namesRevision();
+    closeExists_ = !engine::ui::FindAllNamed("Close").empty();
+  }
+  if (closeExists_ && engine::ui::Tap("Close")) return;
   switch (GameStateManager::GetGameState()) {
     case GAME_STATE::FE:
       if (leavingToMenu_) {

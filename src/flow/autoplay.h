@@ -70,6 +70,8 @@ class Autoplay : public engine::Component {
   bool finished_ = false;
   bool leavingToMenu_ = false;
   bool stuck_ = false;
+  std::uint64_t closeLookedFor_ = ~std::uint64_t{0};  // the names revision "Close" was last looked up at
+  bool closeExists_ = false;
   engine::Event<int>::HandlerId countedHandler_ = 0;
   engine::Ref<engine::Component> subscribedManager_;
 };

@@ -74,7 +74,10 @@ void HoleLamp::OnDestroy() {
   hole_.reset();
 }
 
-void HoleLamp::Light() { sinceLit_ = 0.0f; }
+void HoleLamp::Light() {
+  sinceLit_ = 0.0f;
+  SetPhaseIdle(engine::kUpdatePhase, false);
+}
 
 void HoleLamp::Update() {
   // Real time: in the last ball's slow motion the flare should not linger five times as long.
@@ -87,6 +90,8 @@ void HoleLamp::Update() {
   // Lit, it runs to white hot, so it shows on any board.
   if (material) material->SetColor(glm::vec4(glm::mix(colour, glm::vec3(1.0f), 0.6f * envelope), std::clamp(glow_, 0.0f, 1.0f)));
   transform().SetLocalScale(glm::vec3(1.0f + grow * envelope));
+  // Back at rest it would write the same glow every frame until the next ball lights it.
+  if (t >= 1.0f) SetPhaseIdle(engine::kUpdatePhase, true);
 }
 
 // ---- value marks ----

@@ -1,8 +1,11 @@
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/rendering.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -238,6 +241,175 @@ TEST_F(Lifecycle, ActiveInHierarchyFollowsAncestorsAndReparenting) {
   EXPECT_EQ(states(), (std::vector<bool>{false, true, true, true})) << "no longer below the root";
   other->transform().SetParent(&root->transform());
   EXPECT_EQ(states(), (std::vector<bool>{false, false, false, false}));
+}
+
+// Start waits until a component is first due, whichever change makes it due, and what is due
+// starts in the order the components were added, not the order they became due in.
+struct Enabler : engine::Component {
+  engine::Component* target = nullptr;
+  void Start() override {
+    journal.push_back("enabler.Start");
+    target->SetEnabled(true);
+  }
+};
+
+TEST_F(Lifecycle, StartRunsOnceWhenAComponentFirstBecomesDueAndInTheOrderComponentsWereAdded) {
+  Probe *disabled = nullptr, *underHidden = nullptr, *moved = nullptr, *early = nullptr;
+  engine::GameObject* hidden = nullptr;
+  LoadScene("S", [&](engine::Scene&) {
+    disabled = engine::GameObject::Create("D")->AddComponent<Probe>("disabled");
+    disabled->SetEnabled(false);
+    hidden = engine::GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    underHidden = engine::GameObject::Create("U", &hidden->transform())->AddComponent<Probe>("underHidden");
+    moved = engine::GameObject::Create("M")->AddComponent<Probe>("moved");
+    // Added before the component that enables it in its own Start: already passed over by then.
+    early = engine::GameObject::Create("E")->AddComponent<Probe>("early");
+    early->SetEnabled(false);
+    engine::GameObject::Create("Enabler")->AddComponent<Enabler>()->target = early;
+  });
+  // Moved under an inactive object before its first frame, then back out of it later.
+  moved->transform().SetParent(&hidden->transform());
+  journal.clear();
+  auto starts = [] {
+    std::vector<std::string> out;
+    for (const auto& line : journal)
+      if (line.ends_with(".Start")) out.push_back(line);
+    journal.clear();
+    return out;
+  };
+  Frames(1);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"enabler.Start", "early.Start"}))
+      << "one made due behind the walk starts before the frame is drawn";
+  moved->transform().SetParent(nullptr);
+  hidden->SetActive(true);  // wakes underHidden, which was added before moved
+  disabled->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"disabled.Start", "underHidden.Start", "moved.Start"}));
+  disabled->SetEnabled(false);
+  disabled->SetEnabled(true);
+  hidden->SetActive(false);
+  hidden->SetActive(true);
+  Frames(2);
+  EXPECT_TRUE(starts().empty()) << "Start runs once";
+}
+
+// A phase walk passes by what is switched off, and calls it again as soon as it is back on, in the
+// same frame when an earlier component switches it on during that walk.
+struct Switcher : engine::Component {
+  engine::Component* target = nullptr;
+  bool on = false;
+  void Update() override {
+    journal.push_back("switcher.Update");
+    if (on) target->SetEnabled(true);
+  }
+};
+
+TEST_F(Lifecycle, APhaseWalkPassesByWhatIsOffAndCallsItAgainOnceItIsBackOn) {
+  Switcher* switcher = nullptr;
+  Probe* probe = nullptr;
+  engine::GameObject *parent = nullptr, *elsewhere = nullptr;
+  LoadScene("S", [&](engine::Scene&) {
+    switcher = engine::GameObject::Create("Switcher")->AddComponent<Switcher>();
+    parent = engine::GameObject::Create("Parent");
+    elsewhere = engine::GameObject::Create("Elsewhere");
+    probe = engine::GameObject::Create("P", &parent->transform())->AddComponent<Probe>("p");
+    switcher->target = probe;
+  });
+  Frames(1);
+  auto updates = [] {
+    std::vector<std::string> out;
+    for (const auto& line : journal)
+      if (line.ends_with(".Update")) out.push_back(line);
+    journal.clear();
+    return out;
+  };
+  const std::vector<std::string> both = {"switcher.Update", "p.Update"};
+  struct Case {
+    const char* what;
+    std::function<void()> off, on;
+  };
+  const Case cases[] = {
+      {"disabled, then enabled", [&] { probe->SetEnabled(false); }, [&] { probe->SetEnabled(true); }},
+      {"its parent deactivated, then activated", [&] { parent->SetActive(false); }, [&] { parent->SetActive(true); }},
+      {"moved under an inactive object, then back",
+       [&] {
+         elsewhere->SetActive(false);
+         probe->transform().SetParent(&elsewhere->transform());
+       },
+       [&] { probe->transform().SetParent(&parent->transform()); }},
+      {"disabled, then enabled by an earlier component's Update", [&] { probe->SetEnabled(false); },
+       [&] { switcher->on = true; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    updates();
+    c.off();
+    Frames(2);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"switcher.Update", "switcher.Update"}));
+    c.on();
+    Frames(1);
+    EXPECT_EQ(updates(), both);
+    switcher->on = false;
+  }
+}
+
+// An emitter waiting for a burst costs its phase nothing, and still moves what a burst or Play
+// gives it from that frame on.
+TEST_F(Lifecycle, AParticleSystemWithNothingToMoveWakesForABurstOrPlay) {
+  engine::ParticleSystem* particles = nullptr;
+  LoadScene("S", [&](engine::Scene&) {
+    particles = engine::GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+    particles->startLifetime = 0.1f;
+    particles->startSpeed = 1.0f;
+  });
+  Frames(3);
+  particles->Emit(5);
+  Frames(1);
+  ASSERT_EQ(particles->particleCount(), 5);
+  EXPECT_GT(particles->particles()[0].age, 0.0f) << "the burst moves in the frame after it";
+  Frames(10);
+  EXPECT_EQ(particles->particleCount(), 0) << "they die at the end of their lifetime";
+  particles->rateOverTime = 60.0f;
+  particles->Play();
+  Frames(3);
+  EXPECT_GT(particles->particleCount(), 0) << "playing, it emits again";
+  particles->Stop();
+  Frames(10);
+  EXPECT_EQ(particles->particleCount(), 0);
+}
+
+// What a look-up by name would find can only change when the names revision does: a caller that
+// found no object of a name may skip looking again until then.
+TEST_F(Lifecycle, EveryChangeToWhatANameFindsMovesTheNamesRevision) {
+  LoadScene("S", [](engine::Scene&) { engine::GameObject::Create("Root"); });
+  engine().scenes().Register("Other", [](engine::Scene&) { engine::GameObject::Create("Guest"); });
+  auto* root = engine::GameObject::Find("Root");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"an object made", [&] { engine::GameObject::Create("Child", &root->transform()); }, true},
+      {"an object renamed", [&] { engine::GameObject::Find("Root/Child")->SetName("Kid"); }, true},
+      {"an object destroyed at the end of the frame", [&] { engine::Destroy(engine::GameObject::Find("Root/Kid")); },
+       true},
+      {"a scene loaded", [&] { engine().scenes().LoadSceneAsync("Other"); }, true},
+      {"a scene unloaded", [&] { engine().scenes().UnloadSceneAsync("Other"); }, true},
+      {"activation, moves and frames", [&] {
+         root->SetActive(false);
+         root->SetActive(true);
+         root->transform().SetPosition({1, 2, 3});
+       }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = engine::Scene::namesRevision();
+    c.change();
+    Frames(2);
+    EXPECT_EQ(engine::Scene::namesRevision() != before, c.moves);
+  }
 }
 
 // Phases by class: a component is called in a phase only when its class (or a base of it) has one.
