@@ -53,8 +53,13 @@ class PendingPicture {
   bool done() const;
   // The pixels, with the mip chain when `mipLevels` (made here when the worker was not asked for it).
   DecodedPicture Take(bool mipLevels = false);
-  // The picture will be drawn in depth: a worker that has not finished it makes its mip levels too.
-  void WantMipLevels() { mipLevels_ = true; }
+  // The picture will be drawn in depth, as part of a scene rather than of a screen that may stay
+  // hidden: a worker that has not finished it makes its mip levels too, and it is begun before the
+  // pictures only decoded ahead (the scene's first frame draws it).
+  void WantMipLevels() {
+    mipLevels_ = true;
+    Hurry();
+  }
   // It is about to be drawn: a worker takes it before the pictures only decoded ahead.
   void Hurry();
   bool hurried() const { return hurried_; }
