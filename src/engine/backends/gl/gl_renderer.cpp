@@ -89,15 +89,17 @@ void GLRenderer::Render(int x, int y, int width, int height) {
   // Under a UI that covers the whole area (the loading overlay) the scene and the UI below are
   // not drawn: a software renderer would fill every pixel several times for nothing.
   const auto cover = gl::CoveringQuad(quads, area_.z, area_.w);
-  if (cover && coverBegan_ < 0) coverBegan_ = frame_;
   if (!cover && coverBegan_ >= 0) {
-    // A scene change ends: what the screens before it drew and nothing has drawn since leaves the
-    // GPU before the new scene's pictures arrive, not ten seconds later.
-    parts.textures.DropUndrawnSince(coverBegan_);
+    // A scene change ends: the pictures of the screens before it that nothing has drawn since
+    // leave the GPU before the new scene's pictures arrive, not ten seconds later.
+    parts.textures.DropUndrawnScreensSince(coverBegan_);
     coverBegan_ = -1;
   }
   if (drawScene) gl::DrawScenePass(parts, *camera, area_, cover.has_value());
   gl::DrawUiPass(parts, quads, area_, cover.value_or(0));
+  // Only the loading overlay's cover is a scene change; a screen that covers the table (the game
+  // over) leaves what the game under it will draw again.
+  if (cover && coverBegan_ < 0 && parts.textures.keptDrawnIn(frame_)) coverBegan_ = frame_;
   if (resolve) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_->framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -71,7 +71,7 @@ class GLRenderer {
   std::unique_ptr<gl::MultisampleFrame> multisampled_;
   Stats noStats_;
   std::int64_t frame_ = 0;
-  std::int64_t coverBegan_ = -1;  // the first frame of the running full cover (a scene change), or -1
+  std::int64_t coverBegan_ = -1;  // the first frame of the running loading overlay's cover, or -1
   int prepared_ = 0;
   double preparingMs_ = 0.0;
   bool gles_ = false;

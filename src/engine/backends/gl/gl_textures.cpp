@@ -145,6 +145,7 @@ GpuTextures::~GpuTextures() = default;
 
 GpuTexture& GpuTextures::For(const std::shared_ptr<Texture>& texture, bool mipmaps, std::int64_t frame) {
   if (!texture) return mipmaps ? *white_ : *uiWhite_;
+  if (texture->keepOnGpu) keptDrawn_ = frame;
   const bool fromFile = texture->fromFile();
   auto& slot = fromFile ? files_[texture->path] : made_[texture.get()];
   if (slot && !fromFile && slot->owner.lock() != texture) slot.reset();
@@ -237,9 +238,10 @@ void GpuTextures::Collect(std::int64_t frame, std::int64_t idleFrames, std::int6
   if (spdlog::should_log(spdlog::level::debug)) LogHeld();
 }
 
-void GpuTextures::DropUndrawnSince(std::int64_t frame) {
+void GpuTextures::DropUndrawnScreensSince(std::int64_t frame) {
   std::erase_if(files_, [&](const auto& entry) {
-    return entry.second && entry.second->lastUsed < frame && !Kept(*entry.second);
+    const GpuTexture* slot = entry.second.get();
+    return slot && !slot->mipmapped && slot->lastUsed < frame && !Kept(*slot);
   });
 }
 

@@ -55,9 +55,12 @@ class GpuTextures {
   // (the screens of an unloaded scene) and nothing has drawn for `unloadedFrames` frames. A file
   // picture whose texture asks to be kept on the GPU stays while that texture lives.
   void Collect(std::int64_t frame, std::int64_t idleFrames, std::int64_t unloadedFrames);
-  // Frees the copies of file pictures nothing has drawn (or made ready) since `frame`, but those
-  // whose texture asks to be kept on the GPU.
-  void DropUndrawnSince(std::int64_t frame);
+  // Frees the copies of the UI's file pictures (those drawn without mip-maps) that nothing has
+  // drawn or made ready since `frame`, but those whose texture asks to be kept on the GPU. The
+  // scene's own pictures are left to the rules of Collect: a restart draws the same ones again.
+  void DropUndrawnScreensSince(std::int64_t frame);
+  // A picture that asks to be kept on the GPU (the loading overlay's) was drawn in the frame.
+  bool keptDrawnIn(std::int64_t frame) const { return keptDrawn_ == frame; }
 
  private:
   // Lists the pictures held, largest first, when the set changed since it last did (log level debug).
@@ -69,6 +72,7 @@ class GpuTextures {
   std::unordered_map<std::string, std::unique_ptr<GpuTexture>> files_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> sprites_;
   std::int64_t lastUnloadedCheck_ = -1;
+  std::int64_t keptDrawn_ = -1;
 };
 
 // Uploads RGBA pixels (rows from the top) as a new texture. Pictures drawn smaller than their size
