@@ -243,6 +243,15 @@ TEST_F(Lifecycle, ActiveInHierarchyFollowsAncestorsAndReparenting) {
   EXPECT_EQ(states(), (std::vector<bool>{false, false, false, false}));
 }
 
+// The journal's entries of one kind (".Start", ".Update"), and the journal emptied.
+std::vector<std::string> TakeJournal(const std::string& suffix) {
+  std::vector<std::string> out;
+  for (const auto& line : journal)
+    if (line.ends_with(suffix)) out.push_back(line);
+  journal.clear();
+  return out;
+}
+
 // Start waits until a component is first due, whichever change makes it due, and what is due
 // starts in the order the components were added, not the order they became due in.
 struct Enabler : engine::Component {
@@ -271,13 +280,7 @@ TEST_F(Lifecycle, StartRunsOnceWhenAComponentFirstBecomesDueAndInTheOrderCompone
   // Moved under an inactive object before its first frame, then back out of it later.
   moved->transform().SetParent(&hidden->transform());
   journal.clear();
-  auto starts = [] {
-    std::vector<std::string> out;
-    for (const auto& line : journal)
-      if (line.ends_with(".Start")) out.push_back(line);
-    journal.clear();
-    return out;
-  };
+  auto starts = [] { return TakeJournal(".Start"); };
   Frames(1);
   EXPECT_EQ(starts(), (std::vector<std::string>{"enabler.Start", "early.Start"}))
       << "one made due behind the walk starts before the frame is drawn";
@@ -317,13 +320,7 @@ TEST_F(Lifecycle, APhaseWalkPassesByWhatIsOffAndCallsItAgainOnceItIsBackOn) {
     switcher->target = probe;
   });
   Frames(1);
-  auto updates = [] {
-    std::vector<std::string> out;
-    for (const auto& line : journal)
-      if (line.ends_with(".Update")) out.push_back(line);
-    journal.clear();
-    return out;
-  };
+  auto updates = [] { return TakeJournal(".Update"); };
   const std::vector<std::string> both = {"switcher.Update", "p.Update"};
   struct Case {
     const char* what;
